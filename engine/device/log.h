@@ -1,0 +1,29 @@
+#pragma once
+// Plain log lines, without levels: to standard output, to a log file beside the settings store, and
+// kept in memory so tests can read what was written.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log {
+ public:
+  // Lines written before a file is opened are kept and flushed into it when it opens.
+  void open_file(const std::filesystem::path& file);
+  void set_echo(bool to_stdout) { echo_ = to_stdout; }
+
+  void write(std::string_view line);
+  const std::vector<std::string>& lines() const { return lines_; }
+  bool contains(std::string_view fragment) const;
+  void clear_memory() { lines_.clear(); }
+
+ private:
+  bool echo_ = true;
+  std::ofstream file_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace engine
