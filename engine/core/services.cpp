@@ -22,11 +22,21 @@ T& require(T* p, const char* what) {
 ScopedServices::ScopedServices(const Services& services) : previous_(g_services) {
   g_services = services;
 }
-ScopedServices::~ScopedServices() { g_services = previous_; }
+ScopedServices::~ScopedServices() {
+  g_services = previous_;
+}
 
-Log& log() { return require(g_services.log, "log"); }
-SettingsStore& settings() { return require(g_services.settings, "settings store"); }
-DeviceClock& clock() { return require(g_services.clock, "device clock"); }
-Random& random() { return require(g_services.random, "random generator"); }
+Log& log() {
+  return require(g_services.log, "log");
+}
+SettingsStore& settings() {
+  return require(g_services.settings, "settings store");
+}
+DeviceClock& clock() {
+  return require(g_services.clock, "device clock");
+}
+Random& random() {
+  return require(g_services.random, "random generator");
+}
 
 }  // namespace engine

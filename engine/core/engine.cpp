@@ -1,0 +1,356 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/content_error.h"
+#include "engine/core/scene_reader.h"
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+int g_building = 0;  // while a file is being built, components wake only at its end
+
+struct BuildScope {
+  BuildScope() { ++g_building; }
+  ~BuildScope() { --g_building; }
+};
+}  // namespace
+
+Engine::Engine(Resources resources)
+    : resources_(std::move(resources)),
+      scheduler_(clock_, [this](const std::string& line) { report_error(line); }) {
+  if (g_engine) {
+    std::fprintf(stderr, "engine: only one engine may run at a time\n");
+    std::abort();
+  }
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  // Scripts see their objects go as in a scene change.
+  while (!roots_.empty()) {
+    destroy_now(*roots_.back());
+  }
+  g_engine = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!g_engine) {
+    std::fprintf(stderr, "engine: no engine is running\n");
+    std::abort();
+  }
+  return *g_engine;
+}
+bool Engine::exists() {
+  return g_engine != nullptr;
+}
+
+void Engine::report_error(const std::string& line) {
+  if (error_sink_)
+    error_sink_(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// ---- objects -------------------------------------------------------------------------------
+
+void Engine::register_object(SceneObject* o) {
+  objects_[o->id()] = o;
+}
+void Engine::unregister_object(SceneObject* o) {
+  objects_.erase(o->id());
+}
+void Engine::register_component(Component* c) {
+  components_[c->id()] = c;
+}
+void Engine::unregister_component(Component* c) {
+  components_.erase(c->id());
+}
+
+SceneObject* Engine::object_by_id(std::uint64_t id) const {
+  auto it = objects_.find(id);
+  return it == objects_.end() ? nullptr : it->second;
+}
+Component* Engine::component_by_id(std::uint64_t id) const {
+  auto it = components_.find(id);
+  return it == components_.end() ? nullptr : it->second;
+}
+
+void Engine::adopt_root(std::unique_ptr<SceneObject> o) {
+  roots_.push_back(std::move(o));
+}
+
+std::unique_ptr<SceneObject> Engine::release_root(SceneObject* o) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == o; });
+  if (it == roots_.end()) return {};
+  auto owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+SceneObject* Engine::create_object(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(std::move(name));
+  SceneObject* o = owned.get();
+  adopt_root(std::move(owned));
+  if (parent) o->set_parent(parent, false);
+  return o;
+}
+
+void Engine::on_component_activity(Component& c) {
+  if (g_building > 0) return;
+  const bool live = c.object().active_in_hierarchy() && !c.object().destroy_pending();
+  if (live && !c.awoken_) {
+    c.awoken_ = true;
+    c.awake();
+  }
+  if (live && c.enabled_) {
+    if (!c.enable_sent_) {
+      c.enable_sent_ = true;
+      c.on_enable();
+    }
+    if (!c.started_) start_queue_.push_back(c.id());
+  } else if (c.enable_sent_) {
+    c.enable_sent_ = false;
+    c.on_disable();
+  }
+}
+
+void Engine::wake_tree(SceneObject& root) {
+  if (!root.active_in_hierarchy()) return;
+  for (std::size_t i = 0; i < root.components_.size(); ++i)
+    on_component_activity(*root.components_[i]);
+  for (std::size_t i = 0; i < root.children_.size(); ++i)
+    if (root.children_[i]->active_self()) wake_tree(*root.children_[i]);
+}
+
+SceneObject* Engine::instantiate(std::string_view resource_path, SceneObject* parent) {
+  const nlohmann::json& file = resources_.json(resource_path);
+  SceneObject* root = nullptr;
+  {
+    BuildScope building;
+    root = read_template(*this, file, std::string(resource_path), parent);
+  }
+  wake_tree(*root);
+  return root;
+}
+
+void Engine::destroy(SceneObject* object) {
+  if (!object || object->destroy_pending_) return;
+  object->destroy_pending_ = true;
+  destroy_objects_.push_back(object->id());
+}
+
+void Engine::destroy(Component* component) {
+  if (component) destroy_components_.push_back(component->id());
+}
+
+void Engine::dont_destroy_on_load(SceneObject* object) {
+  if (!object) return;
+  if (object->parent()) object->set_parent(nullptr, true);
+  object->persistent_ = true;
+}
+
+void Engine::destroy_now(SceneObject& o) {
+  // Children first, so a parent's on_destroy still sees a consistent tree above it.
+  while (!o.children_.empty())
+    destroy_now(*o.children_.back());
+  for (auto& c : o.components_) {
+    if (c->enable_sent_) {
+      c->enable_sent_ = false;
+      c->on_disable();
+    }
+    if (c->awoken_) c->on_destroy();
+    scheduler_.drop_script(c.get());
+  }
+  scheduler_.stop_object(o.id());
+  if (SceneObject* p = o.parent_) {
+    auto& sib = p->children_;
+    std::erase_if(sib, [&](const auto& ch) { return ch.get() == &o; });
+  } else {
+    release_root(&o);  // the returned owner frees the object here
+  }
+}
+
+void Engine::flush_destroyed() {
+  auto components = std::move(destroy_components_);
+  destroy_components_.clear();
+  for (auto id : components) {
+    Component* c = component_by_id(id);
+    if (!c) continue;
+    SceneObject& o = c->object();
+    if (c->enable_sent_) {
+      c->enable_sent_ = false;
+      c->on_disable();
+    }
+    if (c->awoken_) c->on_destroy();
+    scheduler_.drop_script(c);
+    unregister_component(c);
+    std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+  }
+  auto objects = std::move(destroy_objects_);
+  destroy_objects_.clear();
+  for (auto id : objects)
+    if (SceneObject* o = object_by_id(id)) destroy_now(*o);
+}
+
+// ---- look-ups ------------------------------------------------------------------------------
+
+void Engine::for_each_object(const std::function<void(SceneObject&)>& f) const {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
+    stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    f(*o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
+  }
+}
+
+SceneObject* Engine::find(std::string_view name_or_path) const {
+  const auto slash = name_or_path.find('/');
+  const std::string_view first = name_or_path.substr(0, slash);
+  SceneObject* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (found || o.name() != first || !o.active_in_hierarchy()) return;
+    SceneObject* target =
+        slash == std::string_view::npos ? &o : o.find_child(name_or_path.substr(slash + 1));
+    if (target && target->active_in_hierarchy()) found = target;
+  });
+  return found;
+}
+
+SceneObject* Engine::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (!found && o.tag() == tag && o.active_in_hierarchy()) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  for_each_object([&](SceneObject& o) {
+    if (o.tag() == tag && o.active_in_hierarchy()) out.push_back(&o);
+  });
+  return out;
+}
+
+int Engine::layer_index(std::string_view name) {
+  auto it = std::find(layers_.begin(), layers_.end(), name);
+  if (it != layers_.end()) return static_cast<int>(it - layers_.begin());
+  layers_.emplace_back(name);
+  return static_cast<int>(layers_.size() - 1);
+}
+
+std::string Engine::layer_name(int index) const {
+  return index >= 0 && index < static_cast<int>(layers_.size()) ? layers_[index] : std::string();
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Engine::load_scene(std::string name) {
+  pending_scene_ = std::move(name);
+}
+
+std::shared_ptr<SceneLoad> Engine::load_scene_async(std::string name) {
+  pending_load_ = std::make_shared<SceneLoad>();
+  pending_load_->scene = std::move(name);
+  return pending_load_;
+}
+
+void Engine::load_scene_now(const std::string& name) {
+  const nlohmann::json& file = resources_.json("Scenes/" + name);
+  // Everything of the old scene goes, but what was marked to survive.
+  std::vector<SceneObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->persistent_) doomed.push_back(r.get());
+  for (SceneObject* o : doomed)
+    destroy_now(*o);
+  std::erase_if(start_queue_, [this](std::uint64_t id) { return !component_by_id(id); });
+
+  std::vector<SceneObject*> fresh;
+  {
+    BuildScope building;
+    fresh = read_scene(*this, file, "Scenes/" + name);
+  }
+  scene_name_ = name;
+  for (SceneObject* r : fresh)
+    wake_tree(*r);
+  for_each_live_component([&](Component& c) { c.on_scene_loaded(name); });
+}
+
+void Engine::switch_scene() {
+  if (pending_load_) {
+    if (pending_load_->progress < 0.9f) {
+      pending_load_->progress = 0.9f;  // read on this frame, ready on a later one
+    } else if (pending_load_->allow_activation) {
+      auto load = std::move(pending_load_);
+      load_scene_now(load->scene);
+      load->progress = 1;
+      load->done = true;
+    }
+  }
+  if (!pending_scene_.empty()) {
+    const std::string name = std::exchange(pending_scene_, {});
+    load_scene_now(name);
+  }
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Engine::for_each_live_component(const std::function<void(Component&)>& f) {
+  std::vector<std::uint64_t> ids;
+  for_each_object([&](SceneObject& o) {
+    for (auto& c : o.components_)
+      ids.push_back(c->id());
+  });
+  for (auto id : ids) {
+    Component* c = component_by_id(id);
+    if (c && c->active_and_enabled()) f(*c);
+  }
+}
+
+void Engine::run_starts() {
+  while (!start_queue_.empty()) {
+    auto queue = std::move(start_queue_);
+    start_queue_.clear();
+    for (auto id : queue) {
+      Component* c = component_by_id(id);
+      if (!c || c->started_ || !c->active_and_enabled()) continue;
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void Engine::frame(std::int64_t step_us) {
+  clock_.advance(step_us);
+  if (input_phase_) input_phase_();
+  run_starts();
+  for_each_live_component([](Component& c) {
+    if (c.started_) c.update();
+  });
+  scheduler_.resume_due();
+  scheduler_.run_due_invokes();
+  for_each_live_component([](Component& c) {
+    if (c.started_) c.late_update();
+  });
+  if (render_phase_) render_phase_();
+  scheduler_.resume_end_of_frame();
+  flush_destroyed();
+  switch_scene();
+}
+
+void Engine::notify_application_pause(bool paused) {
+  for_each_live_component([paused](Component& c) { c.on_application_pause(paused); });
+}
+
+void Engine::notify_application_quit() {
+  for_each_live_component([](Component& c) { c.on_application_quit(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#pragma once
+// The engine: the scene graph's roots, the frame loop and everything scripts reach by name.
+//
+// One frame, always in this order:
+//   1. input events (pointer, back key) delivered to their targets
+//   2. start() of every component that has not started and is active and enabled
+//   3. update() of every active, enabled component
+//   4. timed routines whose wait is over (next frame, or enough seconds elapsed)
+//   5. delayed and repeating calls that are due
+//   6. late_update()
+//   7. rendering
+//   8. routines waiting for the end of the frame
+//   9. deferred destruction (objects and components destroyed during the frame go now)
+//  10. scene switch, if one was asked for (the scene-loaded notification follows)
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+
+namespace engine {
+
+// A scene loading in the background: it activates at the end of a frame once allowed.
+struct SceneLoad {
+  std::string scene;
+  float progress = 0;  // 0.9 while waiting for activation, 1 when done
+  bool allow_activation = true;
+  bool done = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(Resources resources);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that scripts reach through the free functions below.
+  static Engine& current();
+  static bool exists();
+
+  // Runs one frame lasting `step_us` microseconds of unscaled time.
+  void frame(std::int64_t step_us);
+  FrameClock& clock() { return clock_; }
+  const FrameClock& clock() const { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Resources& resources() { return resources_; }
+
+  // Frame phases that other modules fill in (input routing, rendering).
+  void set_input_phase(std::function<void()> f) { input_phase_ = std::move(f); }
+  void set_render_phase(std::function<void()> f) { render_phase_ = std::move(f); }
+  // Where engine errors (a failed routine, a call to a missing method) are written.
+  void set_error_sink(std::function<void(const std::string&)> f) { error_sink_ = std::move(f); }
+
+  // Screen size in pixels, as the platform reports it.
+  int screen_width() const { return screen_w_; }
+  int screen_height() const { return screen_h_; }
+  void set_screen_size(int w, int h) { screen_w_ = w, screen_h_ = h; }
+
+  // Scenes. load_scene switches at the end of the current frame; load_scene_now at once (between
+  // frames only: tests, start-up).
+  void load_scene(std::string name);
+  std::shared_ptr<SceneLoad> load_scene_async(std::string name);
+  void load_scene_now(const std::string& name);
+  const std::string& scene_name() const { return scene_name_; }
+
+  // Objects.
+  SceneObject* create_object(std::string name, SceneObject* parent = nullptr);
+  // Builds the template at `resource_path` (ContentError when missing) under `parent`, keeping the
+  // template's local placement.
+  SceneObject* instantiate(std::string_view resource_path, SceneObject* parent = nullptr);
+  void destroy(SceneObject* object);
+  void destroy(Component* component);
+  void dont_destroy_on_load(SceneObject* object);
+
+  // Look-ups see active objects only; a name without "/" is searched everywhere, a path from a
+  // root.
+  SceneObject* find(std::string_view name_or_path) const;
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_object_of_type() const;
+  template <class T>
+  std::vector<T*> find_objects_of_type() const;
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  // Every object in draw (depth-first, root) order, inactive ones included.
+  void for_each_object(const std::function<void(SceneObject&)>& f) const;
+
+  // Physics layers by name; a new name gets the next number.
+  int layer_index(std::string_view name);
+  std::string layer_name(int index) const;
+
+  // Application notifications, from the platform.
+  void notify_application_pause(bool paused);
+  void notify_application_quit();
+
+  // Called by objects and components as they change; not for scripts.
+  void on_component_activity(Component& c);
+  void register_object(SceneObject* o);
+  void unregister_object(SceneObject* o);
+  void register_component(Component* c);
+  void unregister_component(Component* c);
+  SceneObject* object_by_id(std::uint64_t id) const;
+  Component* component_by_id(std::uint64_t id) const;
+  void adopt_root(std::unique_ptr<SceneObject> o);
+  std::unique_ptr<SceneObject> release_root(SceneObject* o);
+  void report_error(const std::string& line);
+
+ private:
+  void run_starts();
+  void for_each_live_component(const std::function<void(Component&)>& f);
+  void flush_destroyed();
+  void switch_scene();
+  void wake_tree(SceneObject& root);
+  void destroy_now(SceneObject& o);
+
+  Resources resources_;
+  FrameClock clock_;
+  Scheduler scheduler_;
+  std::function<void()> input_phase_, render_phase_;
+  std::function<void(const std::string&)> error_sink_;
+  int screen_w_ = 1920, screen_h_ = 1080;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::unordered_map<std::uint64_t, SceneObject*> objects_;
+  std::unordered_map<std::uint64_t, Component*> components_;
+  std::vector<std::uint64_t> start_queue_;
+  std::vector<std::uint64_t> destroy_objects_, destroy_components_;
+  std::vector<std::string> layers_{"Default"};
+  std::string scene_name_;
+  std::string pending_scene_;
+  std::shared_ptr<SceneLoad> pending_load_;
+};
+
+template <class T>
+T* Engine::find_object_of_type() const {
+  T* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (!found && o.active_in_hierarchy())
+      if (T* t = o.get_component<T>()) found = t;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Engine::find_objects_of_type() const {
+  std::vector<T*> out;
+  for_each_object([&](SceneObject& o) {
+    if (o.active_in_hierarchy())
+      for (T* t : o.get_components<T>())
+        out.push_back(t);
+  });
+  return out;
+}
+
+// Short forms for scripts.
+inline SceneObject* find(std::string_view name_or_path) {
+  return Engine::current().find(name_or_path);
+}
+inline SceneObject* instantiate(std::string_view path, SceneObject* parent = nullptr) {
+  return Engine::current().instantiate(path, parent);
+}
+inline void destroy(SceneObject* o) {
+  Engine::current().destroy(o);
+}
+inline void destroy(Component* c) {
+  Engine::current().destroy(c);
+}
+inline float delta_time() {
+  return Engine::current().clock().delta_s;
+}
+inline float time_scale() {
+  return Engine::current().clock().time_scale;
+}
+inline void load_scene(std::string name) {
+  Engine::current().load_scene(std::move(name));
+}
+
+}  // namespace engine

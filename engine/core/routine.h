@@ -1,0 +1,107 @@
+#pragma once
+// Timed routines: C++20 coroutines that the scheduler steps on the frame loop.
+//
+//   Routine Script::Fade() {
+//     while (alpha > 0) { alpha -= 0.1f; co_await next_frame(); }
+//     co_await wait(0.5f);
+//     co_await Glide(target);   // a nested routine runs inside this one
+//   }
+//
+// A routine is started by name through Script::start_routine; it runs up to its first wait inside
+// that call. Awaiting another Routine runs it to its end before continuing.
+#include <coroutine>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class RoutineTask;
+
+enum class WaitKind { none, seconds, next_frame, end_of_frame };
+
+class [[nodiscard]] Routine {
+ public:
+  struct promise_type {
+    std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    std::exception_ptr error;
+
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() noexcept { return false; }
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        auto next = h.promise().continuation;
+        return next ? next : std::noop_coroutine();
+      }
+      void await_resume() noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  ~Routine() { reset(); }
+
+  bool valid() const { return static_cast<bool>(handle_); }
+  bool done() const { return !handle_ || handle_.done(); }
+  Handle handle() const { return handle_; }
+
+  // Awaiting a routine runs it inside the awaiting one.
+  bool await_ready() const noexcept { return done(); }
+  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    handle_.promise().continuation = parent;
+    return handle_;
+  }
+  void await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+  }
+
+ private:
+  void reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+namespace detail {
+// Records on the running task what the innermost routine waits for.
+void suspend_current(std::coroutine_handle<> h, WaitKind kind, float seconds);
+}  // namespace detail
+
+struct WaitAwaiter {
+  WaitKind kind;
+  float seconds = 0;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<> h) const { detail::suspend_current(h, kind, seconds); }
+  void await_resume() const noexcept {}
+};
+
+// Resumes on the first frame on which at least `seconds` of scaled time have passed; 0 or less
+// resumes on the next frame.
+inline WaitAwaiter wait(float seconds) {
+  return seconds > 0 ? WaitAwaiter{WaitKind::seconds, seconds}
+                     : WaitAwaiter{WaitKind::next_frame, 0};
+}
+inline WaitAwaiter next_frame() {
+  return {WaitKind::next_frame, 0};
+}
+// Resumes after rendering, in the same frame.
+inline WaitAwaiter end_of_frame() {
+  return {WaitKind::end_of_frame, 0};
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/core/scene_reader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/read_context.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+Vec3 read_vec3(const json& j, ReadContext& ctx, Vec3 fallback_z) {
+  if (j.is_number()) {
+    const float s = j.get<float>();
+    return {s, s, fallback_z.z};
+  }
+  auto f = detail::floats(j, ctx, 2);
+  return {f[0], f[1], f.size() > 2 ? f[2] : fallback_z.z};
+}
+
+void apply_fields(Component& c, const json& fields, ReadContext& ctx) {
+  for (const auto& [key, value] : fields.items()) {
+    if (key == "type" || key == "enabled") continue;
+    const FieldInfo* f = c.type().field(key);
+    if (!f) ctx.fail(c.type().name + " has no field " + key);
+    f->read(c, value, ctx);
+  }
+  if (auto it = fields.find("enabled"); it != fields.end()) c.set_enabled(it->get<bool>());
+}
+
+SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent);
+
+void fill(Engine& engine, SceneObject& o, const json& j, ReadContext& ctx) {
+  if (!j.is_object()) ctx.fail("an object must be a JSON object");
+  if (auto it = j.find("name"); it != j.end())
+    o.set_name(detail::get_as<std::string>(*it, ctx, "a name"));
+  ctx.set_where(o.path());
+  if (auto it = j.find("tag"); it != j.end())
+    o.set_tag(detail::get_as<std::string>(*it, ctx, "a tag"));
+  if (auto it = j.find("layer"); it != j.end())
+    o.set_layer(it->is_number() ? it->get<int>() : engine.layer_index(it->get<std::string>()));
+  if (auto it = j.find("position"); it != j.end()) o.set_local_position(read_vec3(*it, ctx, {}));
+  if (auto it = j.find("scale"); it != j.end()) o.set_local_scale(read_vec3(*it, ctx, {1, 1, 1}));
+  if (auto it = j.find("rotation"); it != j.end())
+    o.set_local_rotation(detail::get_as<float>(*it, ctx, "degrees"));
+  if (auto it = j.find("set"); it != j.end()) {
+    for (const auto& [type_name, fields] : it->items()) {
+      Component* c = o.get_component(type_name);
+      if (!c) ctx.fail("no " + type_name + " to set fields on");
+      apply_fields(*c, fields, ctx);
+    }
+  }
+  if (auto it = j.find("components"); it != j.end()) {
+    for (const auto& cj : *it) {
+      const std::string type_name =
+          detail::get_as<std::string>(cj.value("type", json()), ctx, "a component type");
+      const ComponentType* type = types().find(type_name);
+      if (!type) ctx.fail("unknown component type " + type_name);
+      Component* c = o.add_component(*type);
+      apply_fields(*c, cj, ctx);
+    }
+  }
+  if (auto it = j.find("children"); it != j.end())
+    for (const auto& cj : *it)
+      build(engine, cj, ctx, &o);
+  if (auto it = j.find("active"); it != j.end())
+    o.set_active(detail::get_as<bool>(*it, ctx, "true or false"));
+}
+
+SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent) {
+  SceneObject* o = nullptr;
+  if (auto it = j.find("template"); it != j.end()) {
+    const std::string path = detail::get_as<std::string>(*it, ctx, "a template path");
+    o = read_template(engine, engine.resources().json(path), path, parent);
+  } else {
+    o = engine.create_object(j.value("name", "Object"), parent);
+  }
+  fill(engine, *o, j, ctx);
+  return o;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> read_scene(Engine& engine, const json& file,
+                                     const std::string& file_name) {
+  std::vector<SceneObject*> roots;
+  ReadContext ctx(file_name, [&roots](std::string_view path) -> SceneObject* {
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (SceneObject* r : roots)
+      if (r->name() == first)
+        return slash == std::string_view::npos ? r : r->find_child(path.substr(slash + 1));
+    return nullptr;
+  });
+  auto objects = file.find("objects");
+  if (objects == file.end() || !objects->is_array()) ctx.fail("a scene needs a list \"objects\"");
+  for (const auto& j : *objects)
+    roots.push_back(build(engine, j, ctx, nullptr));
+  ctx.set_where("");
+  ctx.run_deferred();
+  return roots;
+}
+
+SceneObject* read_template(Engine& engine, const json& file, const std::string& file_name,
+                           SceneObject* parent) {
+  SceneObject* root = nullptr;
+  ReadContext ctx(file_name, [&root](std::string_view path) -> SceneObject* {
+    if (path.empty() || path == ".") return root;
+    return root->find_child(path);
+  });
+  root = engine.create_object(file.value("name", "Object"), parent);
+  fill(engine, *root, file, ctx);
+  ctx.set_where("");
+  ctx.run_deferred();
+  return root;
+}
+
+}  // namespace engine

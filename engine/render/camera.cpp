@@ -1,0 +1,37 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  SceneObject* o = Engine::current().find_with_tag("MainCamera");
+  return o ? o->get_component<Camera>() : nullptr;
+}
+
+float Camera::pixels_per_unit() const {
+  return static_cast<float>(Engine::current().screen_height()) / (2 * size);
+}
+
+float Camera::world_width() const {
+  const Engine& e = Engine::current();
+  return 2 * size * static_cast<float>(e.screen_width()) / static_cast<float>(e.screen_height());
+}
+
+Vec3 Camera::screen_to_world(Vec2 px) const {
+  const Engine& e = Engine::current();
+  const float ppu = pixels_per_unit();
+  const Vec3 c = object().world_position();
+  return {c.x + (px.x - static_cast<float>(e.screen_width()) / 2) / ppu,
+          c.y + (px.y - static_cast<float>(e.screen_height()) / 2) / ppu, 0};
+}
+
+Vec2 Camera::world_to_screen(Vec3 world) const {
+  const Engine& e = Engine::current();
+  const float ppu = pixels_per_unit();
+  const Vec3 c = object().world_position();
+  return {(world.x - c.x) * ppu + static_cast<float>(e.screen_width()) / 2,
+          (world.y - c.y) * ppu + static_cast<float>(e.screen_height()) / 2};
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The headless harness: a real engine on a virtual clock with a fixed step, input injected as a
+// finger would give it, and the log and settings store open for inspection.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/device.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+#include "engine/store/settings_store.h"
+
+namespace engine {
+
+class Harness {
+ public:
+  struct Options {
+    std::vector<std::filesystem::path> resource_roots;
+    // Where the settings store and log live; a fresh temporary folder when empty.
+    std::filesystem::path data_dir;
+    std::uint64_t seed = 1;
+    int screen_w = 1920, screen_h = 1080;
+    std::int64_t step_us = 16667;  // one frame at 60 Hz
+    bool echo_log = false;
+  };
+
+  explicit Harness(Options options);
+  ~Harness();
+
+  Engine& engine() { return *engine_; }
+  Log& log() { return log_; }
+  SettingsStore& settings() { return *settings_; }
+  DeviceClock& device_clock() { return clock_; }
+  Input& input() { return engine::input(); }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+  void load_scene(const std::string& name);
+  void step(int frames = 1);
+  // Steps whole frames until at least `seconds` of virtual time have passed.
+  void advance(float seconds);
+  float time_s() const { return engine_->clock().time_s(); }
+
+  // Input at screen pixels (origin bottom-left) or at world positions (through the main camera).
+  void pointer_down(Vec2 screen);
+  void pointer_move(Vec2 screen);
+  void pointer_up(Vec2 screen);
+  void tap(Vec2 screen);
+  // Presses at `from`, moves in `steps` frames to `to`, releases there.
+  void drag(Vec2 from, Vec2 to, int steps = 12);
+  void press_back();
+  Vec2 world_to_screen(Vec3 world) const;
+  Vec2 screen_of(std::string_view path) const;  // screen point of an object's world position
+
+  SceneObject* find(std::string_view path) const { return engine_->find(path); }
+  // Like find, but a ContentError naming the path when there is none.
+  SceneObject& get(std::string_view path) const;
+
+ private:
+  Options options_;
+  std::filesystem::path data_dir_;
+  bool owns_data_dir_ = false;
+  Log log_;
+  std::unique_ptr<SettingsStore> settings_;
+  DeviceClock clock_;
+  Random random_;
+  std::unique_ptr<ScopedServices> services_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace engine

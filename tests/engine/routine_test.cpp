@@ -1,0 +1,136 @@
+// Timed routines, delayed and repeating calls, as scripts rely on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+#include "support/test_support.h"
+
+namespace {
+
+using engine::Routine;
+std::vector<std::string> g_events;
+
+class Probe : public engine::Script {
+ public:
+  static void describe(engine::TypeBuilder<Probe>& t) {
+    t.method("Tick", &Probe::Tick).method("Once", &Probe::Once).routine("Counter", &Probe::Counter);
+  }
+  void update() override { g_events.push_back("update"); }
+  void late_update() override { g_events.push_back("late"); }
+  void Tick() { g_events.push_back("tick"); }
+  void Once() { g_events.push_back("once"); }
+
+  Routine Waits() {
+    g_events.push_back("begin");
+    co_await engine::next_frame();
+    g_events.push_back("after frame");
+    co_await engine::end_of_frame();
+    g_events.push_back("end of frame");
+    co_await engine::wait(0.1f);
+    g_events.push_back("after 0.1 s");
+  }
+  Routine Counter() {
+    for (;;) {
+      ++count;
+      co_await engine::next_frame();
+    }
+  }
+  Routine Inner() {
+    g_events.push_back("inner");
+    co_await engine::wait(0.05f);
+    g_events.push_back("inner done");
+  }
+  Routine Outer() {
+    co_await Inner();
+    g_events.push_back("outer done");
+  }
+  int count = 0;
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::register_type<Probe>("Probe");
+    g_events.clear();
+    auto* o = h.engine().create_object("probe");
+    probe = o->add_component<Probe>();
+    h.step();  // start
+    g_events.clear();
+  }
+  engine::Harness h{test_support::options()};
+  Probe* probe = nullptr;
+};
+
+TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesInFrameOrder) {
+  probe->start_routine("Waits", probe->Waits());
+  EXPECT_EQ(g_events, std::vector<std::string>{"begin"});
+  g_events.clear();
+  h.step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update", "after frame", "late", "end of frame"}));
+  g_events.clear();
+  h.advance(0.07f);  // five frames: 83 ms
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "after 0.1 s"), 0);
+  h.advance(0.02f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "after 0.1 s"), 1);
+  EXPECT_EQ(h.engine().scheduler().routine_count(), 0u);
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInsideItsCaller) {
+  probe->start_routine("Outer", probe->Outer());
+  EXPECT_EQ(g_events, std::vector<std::string>{"inner"});
+  h.advance(0.1f);
+  std::erase(g_events, "update");
+  std::erase(g_events, "late");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
+  probe->start_routine("Counter");
+  probe->start_routine("Other", probe->Counter());
+  h.step(3);
+  EXPECT_EQ(probe->count, 2 + 3 * 2);
+  probe->stop_routine("Counter");
+  h.step(2);
+  EXPECT_EQ(probe->count, 8 + 2);
+  EXPECT_TRUE(probe->is_routine_running("Other"));
+  EXPECT_FALSE(probe->is_routine_running("Counter"));
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirObjectButNotWithADisabledScript) {
+  probe->start_routine("Counter");
+  probe->set_enabled(false);
+  h.step();
+  EXPECT_EQ(probe->count, 2);
+  probe->object().set_active(false);
+  h.step();
+  EXPECT_EQ(probe->count, 2);
+  EXPECT_EQ(h.engine().scheduler().routine_count(), 0u);
+
+  probe->object().set_active(true);
+  probe->start_routine("Counter");
+  h.engine().destroy(&probe->object());
+  h.step();
+  EXPECT_EQ(h.engine().scheduler().routine_count(), 0u);
+}
+
+TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
+  probe->invoke_repeating("Tick", 0, 1.0f);
+  probe->invoke("Once", 0.5f);
+  auto count = [](const char* e) { return std::count(g_events.begin(), g_events.end(), e); };
+  EXPECT_EQ(count("tick"), 0);  // a first delay of 0 means the next frame, not now
+  h.step();
+  EXPECT_EQ(count("tick"), 1);
+  h.advance(0.5f);
+  EXPECT_EQ(count("once"), 1);
+  h.advance(2.0f);
+  EXPECT_EQ(count("tick"), 3);
+  EXPECT_EQ(count("once"), 1);
+  probe->cancel_invoke("Tick");
+  h.advance(2.0f);
+  EXPECT_EQ(count("tick"), 3);
+  EXPECT_FALSE(probe->is_invoking("Tick"));
+}
+
+}  // namespace

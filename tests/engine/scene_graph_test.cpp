@@ -1,0 +1,126 @@
+// The scene graph as scripts rely on it: look-ups, deferred destruction, messages, scene loads,
+// templates and re-parenting.
+#include <gtest/gtest.h>
+
+#include "engine/core/content_error.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/script.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct Counts {
+  int awake = 0, start = 0, destroy = 0, loaded = 0;
+  std::vector<engine::Vec3> hits;
+};
+Counts g;
+
+class Recorder : public engine::Script {
+ public:
+  engine::ObjRef target;
+  static void describe(engine::TypeBuilder<Recorder>& t) {
+    t.field("target", &Recorder::target).method("Hit", &Recorder::Hit);
+  }
+  void awake() override { ++g.awake; }
+  void start() override { ++g.start; }
+  void on_destroy() override { ++g.destroy; }
+  void on_scene_loaded(const std::string&) override { ++g.loaded; }
+  void Hit(engine::Vec3 at) { g.hits.push_back(at); }
+};
+
+class SceneGraphTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::register_type<Recorder>("Recorder");
+    g = {};
+    h.load_scene("First");
+  }
+  engine::Harness h{test_support::options()};
+};
+
+TEST_F(SceneGraphTest, LookUpsSeeActiveObjectsOnly) {
+  EXPECT_NE(h.find("Canvas/Panel"), nullptr);
+  EXPECT_NE(h.find("Panel"), nullptr);
+  EXPECT_EQ(h.find("Canvas/Panel/Hidden"), nullptr);
+  EXPECT_EQ(h.find("Hidden"), nullptr);
+  // A child look-up from an object still sees inactive children.
+  EXPECT_NE(h.find("Panel")->find_child("Hidden"), nullptr);
+  EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 1u);
+  h.find("Panel")->find_child("Hidden")->set_active(true);
+  EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 2u);
+  h.find("Canvas")->set_active(false);
+  EXPECT_EQ(h.find("Spot"), nullptr);
+}
+
+TEST_F(SceneGraphTest, FieldsReferToObjectsByPath) {
+  auto* rec = h.get("Main Camera").get_component<Recorder>();
+  ASSERT_TRUE(rec->target);
+  EXPECT_EQ(rec->target->name(), "Panel");
+}
+
+TEST_F(SceneGraphTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
+  engine::SceneObject* panel = h.find("Panel");
+  engine::ObjRef hidden = panel->find_child("Hidden");
+  auto* rec = h.get("Main Camera").get_component<Recorder>();
+  h.engine().destroy(panel);
+  EXPECT_EQ(h.find("Panel"), panel);  // still there, still found
+  h.step();
+  EXPECT_EQ(h.find("Panel"), nullptr);
+  EXPECT_FALSE(hidden);
+  EXPECT_FALSE(rec->target);  // references turn null, never dangle
+}
+
+TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
+  EXPECT_EQ(h.get("Keeper").send_message("Hit", engine::Vec3{1, 2, 3}), 1);
+  EXPECT_EQ(h.get("Keeper").send_message("NoSuchMethod"), 0);
+  EXPECT_EQ(h.get("Spot").send_message("Hit", engine::Vec3{}), 0);
+  ASSERT_EQ(g.hits.size(), 1u);
+  EXPECT_EQ(g.hits[0], (engine::Vec3{1, 2, 3}));
+}
+
+TEST_F(SceneGraphTest, MarkedObjectsSurviveSceneLoads) {
+  h.step();
+  EXPECT_EQ(g.start, 2);
+  h.engine().dont_destroy_on_load(h.find("Keeper"));
+  g.loaded = 0;
+  h.engine().load_scene("Second");
+  EXPECT_NE(h.find("Canvas"), nullptr);  // the switch waits for the end of the frame
+  h.step();
+  EXPECT_EQ(h.engine().scene_name(), "Second");
+  EXPECT_EQ(h.find("Canvas"), nullptr);
+  EXPECT_NE(h.find("Keeper"), nullptr);
+  EXPECT_NE(h.find("Fresh"), nullptr);
+  EXPECT_EQ(g.destroy, 1);
+  EXPECT_EQ(g.loaded, 2);  // the survivor and the new scene's script hear of the load
+  h.step();
+  EXPECT_EQ(g.start, 3);
+}
+
+TEST_F(SceneGraphTest, TemplatesInstantiateWithInternalReferences) {
+  engine::SceneObject* spot = h.find("Spot");
+  engine::SceneObject* pair = h.engine().instantiate("Prefabs/Pair", spot);
+  EXPECT_EQ(pair->parent(), spot);
+  auto* rec = pair->get_component<Recorder>();
+  ASSERT_TRUE(rec->target);
+  EXPECT_EQ(rec->target->name(), "Right");
+  EXPECT_FLOAT_EQ(pair->find_child("Right")->world_position().x, 2.0f);
+  EXPECT_THROW(h.engine().instantiate("Prefabs/Missing"), engine::ContentError);
+}
+
+TEST_F(SceneGraphTest, ReparentingKeepsWorldPlacement) {
+  engine::SceneObject* panel = h.find("Panel");
+  engine::SceneObject* spot = h.find("Spot");
+  panel->set_local_rotation(90);
+  panel->set_local_scale({2, 2, 1});
+  spot->set_world_position({5, 5, 0});
+  spot->set_local_rotation(30);
+  spot->set_parent(panel, true);
+  EXPECT_NEAR(spot->world_position().x, 5, 1e-4);
+  EXPECT_NEAR(spot->world_position().y, 5, 1e-4);
+  EXPECT_NEAR(spot->world_rotation(), 30, 1e-4);
+  EXPECT_NEAR(spot->lossy_scale().x, 1, 1e-4);
+  spot->rotate(10);
+  EXPECT_NEAR(spot->world_rotation(), 40, 1e-4);
+}
+
+}  // namespace
