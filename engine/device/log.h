@@ -11,7 +11,8 @@ namespace engine {
 
 class Log {
  public:
-  // Lines written before a file is opened are kept and flushed into it when it opens.
+  // Lines written before a file is opened are kept and flushed into it when it opens. The file is
+  // replaced, not appended to: it holds the current run only. Parent folders are created.
   void open_file(const std::filesystem::path& file);
   void set_echo(bool to_stdout) { echo_ = to_stdout; }
 
@@ -24,6 +25,7 @@ class Log {
   bool echo_ = true;
   std::ofstream file_;
   std::vector<std::string> lines_;
+  std::vector<std::string> unfiled_;  // written while no file was open
 };
 
 }  // namespace engine

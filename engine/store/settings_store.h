@@ -27,7 +27,7 @@ class SettingsStore {
   void set_string(std::string_view key, std::string_view value);
   void delete_all();
 
-  // Returns false (with one log line) when the file could not be written; the values in memory stay.
+  // Returns false (with one log line) when the file could not be written; memory keeps the values.
   bool save();
   const std::filesystem::path& path() const { return file_; }
 

@@ -1,0 +1,182 @@
+#include "engine/store/settings_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/device/log.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+fs::path with_suffix(const fs::path& file, const char* suffix) {
+  fs::path p = file;
+  p += suffix;
+  return p;
+}
+
+std::string errno_text() {
+  return std::strerror(errno);
+}
+
+// Writes all of `bytes` to a fresh `file` and forces it to the disk before returning.
+bool write_durably(const fs::path& file, const std::string& bytes, std::string& error) {
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot create " + file.string() + ": " + errno_text();
+    return false;
+  }
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot write " + file.string() + ": " + errno_text();
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = "cannot flush " + file.string() + ": " + errno_text();
+    ::close(fd);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = "cannot close " + file.string() + ": " + errno_text();
+    return false;
+  }
+  return true;
+}
+
+// Makes a finished rename survive a power cut; failure here loses nothing already written.
+void sync_folder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+  std::error_code ec;
+  if (!fs::exists(file_, ec)) return;  // first run
+
+  std::string problem;
+  json doc;
+  std::ifstream in(file_, std::ios::binary);
+  if (!fs::is_regular_file(file_, ec)) {
+    problem = "is not a file";
+  } else if (!in) {
+    problem = "cannot be read";
+  } else {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+      problem = "is not valid JSON";
+    } else if (!doc.is_object()) {
+      problem = "does not hold a JSON object";
+    }
+  }
+  in.close();
+
+  if (!problem.empty()) {
+    const fs::path aside = with_suffix(file_, ".corrupt");
+    fs::rename(file_, aside, ec);
+    log_.write("settings: " + file_.string() + " " + problem +
+               (ec ? "; could not move it aside (" + ec.message() + ")"
+                   : "; moved it to " + aside.string()) +
+               "; starting from defaults");
+    return;
+  }
+
+  std::string skipped;
+  for (const auto& [key, value] : doc.items()) {
+    if (value.is_string()) {
+      values_.emplace(key, value.get<std::string>());
+    } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max()) {
+      values_.emplace(key, value.get<int>());
+    } else {
+      skipped += (skipped.empty() ? "" : ", ") + key;
+    }
+  }
+  if (!skipped.empty()) {
+    log_.write("settings: " + file_.string() +
+               ": skipped values that are neither an int nor text: " + skipped);
+  }
+}
+
+bool SettingsStore::has_key(std::string_view key) const {
+  return values_.contains(key);
+}
+
+int SettingsStore::get_int(std::string_view key, int default_value) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return default_value;
+  if (const int* v = std::get_if<int>(&it->second)) return *v;
+  return default_value;
+}
+
+std::string SettingsStore::get_string(std::string_view key, std::string_view default_value) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(default_value);
+  if (const int* v = std::get_if<int>(&it->second)) return std::to_string(*v);
+  return std::get<std::string>(it->second);
+}
+
+void SettingsStore::set_int(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+}
+
+void SettingsStore::set_string(std::string_view key, std::string_view value) {
+  values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void SettingsStore::delete_all() {
+  values_.clear();
+}
+
+bool SettingsStore::save() {
+  json doc = json::object();
+  for (const auto& [key, value] : values_) {
+    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+  }
+  const std::string bytes = doc.dump(2) + "\n";
+
+  std::error_code ec;
+  const fs::path folder = file_.parent_path();
+  if (!folder.empty()) fs::create_directories(folder, ec);
+
+  const fs::path temp = with_suffix(file_, ".tmp");
+  std::string error;
+  if (ec) {
+    error = "cannot create " + folder.string() + ": " + ec.message();
+  } else if (write_durably(temp, bytes, error)) {
+    fs::rename(temp, file_, ec);
+    if (!ec) {
+      sync_folder(folder);
+      return true;
+    }
+    error = "cannot replace " + file_.string() + ": " + ec.message();
+  }
+  fs::remove(temp, ec);
+  log_.write("settings: save failed, " + error);
+  return false;
+}
+
+}  // namespace engine

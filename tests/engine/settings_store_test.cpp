@@ -1,0 +1,179 @@
+#include "engine/store/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/device/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  SettingsStoreTest() { log_.set_echo(false); }
+
+  fs::path file() const { return dir_.path() / "data" / "settings.json"; }
+
+  void write_file(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  static std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  int lines_naming_file() const {
+    int n = 0;
+    for (const auto& line : log_.lines())
+      n += line.find(file().string()) != std::string::npos;
+    return n;
+  }
+
+  TempDir dir_;
+  Log log_;
+};
+
+TEST_F(SettingsStoreTest, RoundTripsIntsAndTextThroughTheFile) {
+  {
+    SettingsStore store(file(), log_);
+    EXPECT_FALSE(store.has_key("LastLevel"));
+    store.set_int("LastLevel", 5);
+    store.set_int("Negative", -2147483647 - 1);
+    store.set_string("QuitTime", "12/23/2026 14:05:09");
+    store.set_string("Empty", "");
+    ASSERT_TRUE(store.save());  // also creates the missing folder
+  }
+  SettingsStore store(file(), log_);
+  EXPECT_TRUE(store.has_key("LastLevel"));
+  EXPECT_TRUE(store.has_key("Empty"));
+  EXPECT_EQ(store.get_int("LastLevel"), 5);
+  EXPECT_EQ(store.get_int("Negative"), -2147483647 - 1);
+  EXPECT_EQ(store.get_string("QuitTime"), "12/23/2026 14:05:09");
+  EXPECT_EQ(store.get_string("Empty", "fallback"), "");
+  EXPECT_TRUE(log_.lines().empty());
+  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndMismatchedTypesReadAsDefaults) {
+  SettingsStore store(file(), log_);
+  store.set_string("Text", "abc");
+  store.set_int("Number", 42);
+  EXPECT_EQ(store.get_int("Absent"), 0);
+  EXPECT_EQ(store.get_int("Absent", 7), 7);
+  EXPECT_EQ(store.get_int("Text", 7), 7);
+  EXPECT_EQ(store.get_string("Absent", "x"), "x");
+  EXPECT_EQ(store.get_string("Number"), "42");
+  store.set_string("Number", "now text");  // a key changes type when set again
+  EXPECT_EQ(store.get_int("Number", -1), -1);
+}
+
+TEST_F(SettingsStoreTest, NothingReachesTheDiskBeforeSaveAndDeleteAllEmptiesIt) {
+  SettingsStore store(file(), log_);
+  store.set_int("SoundOn", 1);
+  EXPECT_FALSE(fs::exists(file()));
+  ASSERT_TRUE(store.save());
+  store.delete_all();
+  EXPECT_FALSE(store.has_key("SoundOn"));
+  ASSERT_TRUE(store.save());
+  EXPECT_FALSE(SettingsStore(file(), log_).has_key("SoundOn"));
+}
+
+// A crash mid-save leaves at most a stale or half-written temporary file beside the good one.
+TEST_F(SettingsStoreTest, LeftoverTemporaryFileNeverReplacesTheStore) {
+  {
+    SettingsStore store(file(), log_);
+    store.set_int("LastLevel", 3);
+    ASSERT_TRUE(store.save());
+  }
+  const std::string good = read_file(file());
+  const fs::path temp = file().string() + ".tmp";
+  write_file(temp, "{\"LastLevel\": 8, \"TUTO");
+
+  SettingsStore store(file(), log_);
+  EXPECT_EQ(store.get_int("LastLevel"), 3);
+  EXPECT_EQ(read_file(file()), good);
+  EXPECT_TRUE(log_.lines().empty());
+
+  store.set_int("LastLevel", 4);
+  ASSERT_TRUE(store.save());
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 4);
+}
+
+TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
+  {
+    SettingsStore store(file(), log_);
+    store.set_int("LastLevel", 3);
+    ASSERT_TRUE(store.save());
+  }
+  const std::string good = read_file(file());
+  // A folder where the temporary file should go makes the write fail before any rename.
+  fs::create_directories(file().string() + ".tmp/blocker");
+  SettingsStore store(file(), log_);
+  store.set_int("LastLevel", 6);
+  EXPECT_FALSE(store.save());
+  EXPECT_EQ(log_.lines().size(), 1u);
+  EXPECT_TRUE(log_.contains("save failed"));
+  EXPECT_EQ(store.get_int("LastLevel"), 6);
+  EXPECT_EQ(read_file(file()), good);
+}
+
+TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"truncated", "{\"LastLevel\": 3, \"TUTO"},
+      {"empty", ""},
+      {"binary", std::string("\x00\xff\x13", 3)},
+      {"array", "[1, 2, 3]"},
+      {"bare number", "5"},
+      {"text", "\"LastLevel\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.clear_memory();
+    fs::remove(file().string() + ".corrupt");
+    write_file(file(), c.text);
+
+    SettingsStore store(file(), log_);
+    EXPECT_FALSE(store.has_key("LastLevel"));
+    EXPECT_EQ(store.get_int("LastLevel", 1), 1);
+    EXPECT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(lines_naming_file(), 1);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_EQ(read_file(file().string() + ".corrupt"), c.text);
+
+    store.set_int("LastLevel", 2);  // and the store works on
+    ASSERT_TRUE(store.save());
+    EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 2);
+  }
+}
+
+TEST_F(SettingsStoreTest, OddValuesAreSkippedWithOneLineAndTheRestKept) {
+  write_file(file(), R"({
+    "LastLevel": 4, "Name": "sock", "Float": 1.5, "List": [1], "Object": {"a": 1},
+    "Flag": true, "Nothing": null, "Huge": 3000000000, "Min": -2147483648
+  })");
+  SettingsStore store(file(), log_);
+  EXPECT_EQ(store.get_int("LastLevel"), 4);
+  EXPECT_EQ(store.get_string("Name"), "sock");
+  EXPECT_EQ(store.get_int("Min"), -2147483647 - 1);
+  for (const char* key : {"Float", "List", "Object", "Flag", "Nothing", "Huge"}) {
+    EXPECT_FALSE(store.has_key(key)) << key;
+  }
+  ASSERT_EQ(log_.lines().size(), 1u);
+  EXPECT_EQ(lines_naming_file(), 1);
+  EXPECT_TRUE(log_.contains("Float"));
+  EXPECT_TRUE(fs::exists(file()));  // the file was good enough to keep
+}
+
+}  // namespace
+}  // namespace engine
