@@ -1,0 +1,48 @@
+#pragma once
+// An animator described in data: states with a length and property tracks (position, scale,
+// rotation, alpha, colour, active), transitions on named triggers and bools, and events that call a
+// named method at a time of a state. The description is a resource ("Animations/PopUp").
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+
+namespace engine {
+
+struct AnimatorController;  // the parsed description, shared by every animator that uses it
+
+class Animator : public Component {
+ public:
+  std::string controller;  // resource path of the description
+  float speed = 1;
+
+  static void describe(TypeBuilder<Animator>& t) {
+    t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+  }
+
+  void set_trigger(std::string_view name);
+  void reset_trigger(std::string_view name);
+  bool trigger_set(std::string_view name) const;
+  void set_bool(std::string_view name, bool value);
+  bool get_bool(std::string_view name) const;
+  // Jumps to the state at its start.
+  void play(std::string_view state);
+  const std::string& current_state() const { return state_; }
+  // Length in seconds of the current state (0 when there is none).
+  float current_state_length() const;
+  float state_time() const { return time_; }
+
+  void awake() override;
+  void update() override;
+
+ private:
+  std::shared_ptr<const AnimatorController> data_;
+  std::string state_;
+  float time_ = 0;
+  std::map<std::string, bool, std::less<>> triggers_, bools_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// An audio source: one clip, volume, mute and loop. Where no sound device opens (headless, or a
+// machine without one) a silent device keeps the same state: a clip "plays" for its length.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+
+namespace engine {
+
+struct AudioClip {
+  std::string path;
+  float length_s = 0;
+  std::shared_ptr<void> samples;  // the device's own data; null on the silent device
+};
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+
+// Loads (once) a WAV clip by resource path; ContentError naming the path when missing.
+AudioClipRef load_clip(std::string_view path);
+
+template <>
+struct FieldCodec<AudioClipRef> {
+  static void read(AudioClipRef& v, const nlohmann::json& j, ReadContext& c) {
+    v = j.is_null() ? nullptr : load_clip(detail::get_as<std::string>(j, c, "a clip path"));
+  }
+};
+
+class AudioSource : public Component {
+ public:
+  AudioClipRef clip;
+  float volume = 1;
+  bool mute = false;
+  bool loop = false;
+  bool play_on_awake = false;
+
+  static void describe(TypeBuilder<AudioSource>& t) {
+    t.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("mute", &AudioSource::mute)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::play_on_awake);
+  }
+
+  // Plays the clip from its start (restarting it if it plays); nothing without a clip.
+  void play();
+  void stop();
+  bool is_playing() const;
+  // Times this source was started, for tests that ask what sounded.
+  int play_count() const { return play_count_; }
+
+  void awake() override;
+  void update() override;
+  void on_destroy() override;
+
+ private:
+  int channel_ = -1;
+  float started_at_s_ = -1;
+  int play_count_ = 0;
+  float applied_volume_ = -1;
+  bool applied_mute_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Pointer events as components receive them. A component takes an event by deriving from the
+// handler it wants. Events go to the topmost target under the pointer (UI graphics and 2D
+// colliders alike, in draw order), walking up to the nearest ancestor with a handler.
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+struct PointerEvent {
+  Vec2 screen{};        // pixels, origin bottom-left
+  Vec2 press_screen{};  // where the pointer went down
+  Vec2 delta{};         // movement since the last event, pixels
+  Vec3 world{};         // `screen` through the main camera
+};
+
+class PointerDownHandler {
+ public:
+  virtual ~PointerDownHandler() = default;
+  virtual void on_pointer_down(const PointerEvent& e) = 0;
+};
+class PointerUpHandler {
+ public:
+  virtual ~PointerUpHandler() = default;
+  virtual void on_pointer_up(const PointerEvent& e) = 0;
+};
+class PointerExitHandler {
+ public:
+  virtual ~PointerExitHandler() = default;
+  virtual void on_pointer_exit(const PointerEvent& e) = 0;
+};
+// A click: released over the object it pressed, with no drag in between.
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void on_pointer_click(const PointerEvent& e) = 0;
+};
+// A drag begins once the pointer has moved past a small threshold and stays with the object it
+// began on wherever the pointer goes.
+class BeginDragHandler {
+ public:
+  virtual ~BeginDragHandler() = default;
+  virtual void on_begin_drag(const PointerEvent& e) = 0;
+};
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void on_drag(const PointerEvent& e) = 0;
+};
+class EndDragHandler {
+ public:
+  virtual ~EndDragHandler() = default;
+  virtual void on_end_drag(const PointerEvent& e) = 0;
+};
+
+// Movement in pixels before a press becomes a drag.
+inline constexpr float kDragThresholdPx = 10;
+
+}  // namespace engine
