@@ -29,6 +29,7 @@ fi
 if [[ -f package-lock.json ]]; then
   if [[ ! -d node_modules || package-lock.json -nt node_modules ]]; then
     npm ci --no-audit --no-fund
-    touch node_modules  # npm ci may keep the folder's old time
+    # Marks the install as newer than the lock, even when npm left the folder's time alone.
+    mkdir -p node_modules && touch node_modules
   fi
 fi
