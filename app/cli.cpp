@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -18,7 +17,7 @@ constexpr int kRooms = 8;
 constexpr int kMaxWindowSide = 16384;
 
 // What a value flag does with its value; returns an error phrase, empty when the value was taken.
-using Setter = std::function<std::string(Options&, std::string_view)>;
+using Setter = std::string (*)(Options&, std::string_view);
 
 struct Flag {
   std::string_view name;
@@ -97,7 +96,7 @@ std::span<const Flag> flags() {
        }},
       {"--fullscreen", "", "fill the whole screen", &Options::fullscreen},
       {"--dump-rooms", "", "print the content of every room and exit", &Options::dump_rooms},
-      {"--demo", "", "run the demonstration", &Options::demo},
+      {"--demo", "", "play a self-running demonstration", &Options::demo},
       {"--help", "", "show this help and exit"},
   };
   return kFlags;

@@ -78,10 +78,10 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
 
   std::string problem;
   json doc;
-  std::ifstream in(file_, std::ios::binary);
+  std::ifstream in;
   if (!fs::is_regular_file(file_, ec)) {
     problem = "is not a file";
-  } else if (!in) {
+  } else if (in.open(file_, std::ios::binary); !in) {
     problem = "cannot be read";
   } else {
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

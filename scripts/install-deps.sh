@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what building and testing Chores needs on Debian 12, and only what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
+  fonts-quicksand xvfb xauth clang-format)
+# Machines here come with their own Node.js; Debian's is only a fallback.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "install-deps: installing ${missing[*]}"
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+fi
+
+# The art pipeline's npm packages, pinned by the lock file.
+if [[ -f package-lock.json ]]; then
+  if [[ ! -d node_modules || package-lock.json -nt node_modules ]]; then
+    npm ci --no-audit --no-fund
+    # Marks the install as newer than the lock, even when npm left the folder's time alone.
+    mkdir -p node_modules && touch node_modules
+  fi
+fi
