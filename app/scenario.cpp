@@ -1,0 +1,145 @@
+#include "app/scenario.h"
+
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/content_error.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
+#include "game/room/room_scene.h"
+#include "game/state/game_data.h"
+
+namespace app {
+namespace {
+
+struct StepFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string next(std::istringstream& args, const char* what) {
+  std::string s;
+  if (!(args >> s)) throw StepFailure(std::string("missing ") + what);
+  return s;
+}
+
+engine::Vec2 screen_point(engine::Engine& engine, const std::string& target) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) throw StepFailure("no main camera");
+  if (!target.empty() && target[0] == '@') {
+    float x = 0, y = 0;
+    char comma = 0;
+    std::istringstream in(target.substr(1));
+    if (!(in >> x >> comma >> y) || comma != ',') throw StepFailure("bad point " + target);
+    return cam->world_to_screen({x, y, 0});
+  }
+  engine::SceneObject* o = engine.find(target);
+  if (!o) throw StepFailure("no active object at " + target);
+  return cam->world_to_screen(o->world_position());
+}
+
+}  // namespace
+
+std::string ScenarioRunner::value_of(const std::string& what, std::istringstream& args) {
+  if (what == "text") {
+    const std::string path = next(args, "a path");
+    engine::SceneObject* o = engine_.find(path);
+    auto* label = o ? o->get_component<engine::Text>() : nullptr;
+    if (!label) throw StepFailure("no active text at " + path);
+    return label->text;
+  }
+  if (what == "active") {
+    const std::string path = next(args, "a path");
+    return engine_.find(path) ? "true" : "false";
+  }
+  if (what == "routines") {
+    std::string all;
+    for (const auto& line : engine_.scheduler().describe()) all += (all.empty() ? "" : "; ") + line;
+    return all;
+  }
+  std::string v = game_value(what);
+  if (v.empty() && what.rfind("MenuManager.", 0) != 0) throw StepFailure("unknown value " + what);
+  return v;
+}
+
+void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args) {
+  auto frames_for = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.999f); };
+  if (verb == "room") {
+    const int room = std::stoi(next(args, "a room number"));
+    if (room < 1 || room > 8) throw StepFailure("rooms are 1 to 8");
+    game::RoomScene::selectedRoom = room;
+    game::GameData::CurrentLevel = room;
+    engine_.load_scene("Room");
+    hooks_.step(1);
+  } else if (verb == "load") {
+    engine_.load_scene(next(args, "a scene name"));
+    hooks_.step(1);
+  } else if (verb == "wait") {
+    hooks_.step(frames_for(std::stof(next(args, "seconds"))));
+  } else if (verb == "tap") {
+    const engine::Vec2 at = screen_point(engine_, next(args, "a target"));
+    engine::input().push({engine::PointerPhase::down, at, 0});
+    hooks_.step(1);
+    engine::input().push({engine::PointerPhase::up, at, 0});
+    hooks_.step(1);
+  } else if (verb == "drag") {
+    const engine::Vec2 from = screen_point(engine_, next(args, "a start"));
+    const engine::Vec2 to = screen_point(engine_, next(args, "an end"));
+    int steps = 12;
+    args >> steps;
+    engine::input().push({engine::PointerPhase::down, from, 0});
+    hooks_.step(1);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      engine::input().push({engine::PointerPhase::move, from + (to - from) * t, 0});
+      hooks_.step(1);
+    }
+    engine::input().push({engine::PointerPhase::up, to, 0});
+    hooks_.step(1);
+  } else if (verb == "back") {
+    engine::input().push_back_key();
+    hooks_.step(1);
+  } else if (verb == "print") {
+    const std::string what = next(args, "what to print");
+    if (what == "log") {
+      const auto& lines = engine::log().lines();
+      for (; log_seen_ < lines.size(); ++log_seen_) out_ << lines[log_seen_] << "\n";
+    } else {
+      out_ << what << " = " << value_of(what, args) << "\n";
+    }
+  } else if (verb == "expect") {
+    const std::string what = next(args, "what to expect");
+    const std::string actual = value_of(what, args);
+    std::string wanted;
+    std::getline(args >> std::ws, wanted);
+    if (actual != wanted) throw StepFailure("expected " + what + " to be " + wanted + ", it is " + actual);
+  } else if (verb == "screenshot") {
+    const std::string file = next(args, "a file");
+    hooks_.step(1);
+    if (!hooks_.screenshot || !hooks_.screenshot(file)) throw StepFailure("could not write " + file);
+  } else {
+    throw StepFailure("unknown step " + verb);
+  }
+}
+
+bool ScenarioRunner::run(std::istream& in, std::string& failure) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream args(line);
+    std::string verb;
+    args >> verb;
+    try {
+      run_step(verb, args);
+    } catch (const std::exception& e) {
+      failure = "step " + std::to_string(number) + " (" + line.substr(first) + "): " + e.what();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+// The scenario runner: end-to-end cases as a player would do them, one step per line.
+//
+//   room 1                      start room 1 (through the "Room" scene)
+//   load Home                   load a scene by name
+//   wait 2.5                    let virtual seconds pass
+//   tap Canvas/TopBar/BtnPause  tap an object (its world position) or a point "@x,y" (world units)
+//   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]
+//   back                        press the back key
+//   print GameData.CompletedTasks | print text PATH | print active PATH | print log | print routines
+//   expect GameData.CompletedTasks 3 | expect text PATH 0:45 | expect active PATH true
+//   screenshot docs/room1.png
+//
+// Blank lines and lines starting with "#" are skipped. The run stops at the first failing step
+// with one line naming it ("step 4 (tap Foo): no active object at Foo").
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace app {
+
+struct ScenarioHooks {
+  std::function<void(int frames)> step;                     // runs frames on the virtual clock
+  std::function<bool(const std::string& file)> screenshot;  // false when it could not be written
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner(engine::Engine& engine, ScenarioHooks hooks, std::ostream& out)
+      : engine_(engine), hooks_(std::move(hooks)), out_(out) {}
+
+  // True when every step passed; otherwise `failure` holds the one line naming the step.
+  bool run(std::istream& in, std::string& failure);
+
+ private:
+  void run_step(const std::string& verb, std::istringstream& args);
+  std::string value_of(const std::string& what, std::istringstream& args);
+
+  engine::Engine& engine_;
+  ScenarioHooks hooks_;
+  std::ostream& out_;
+  std::size_t log_seen_ = 0;
+};
+
+// A GameData field or a class-wide flag by its name ("GameData.TimeLeft", "RoomScene.bPause"),
+// as text; empty when the name is unknown.
+std::string game_value(const std::string& name);
+
+}  // namespace app

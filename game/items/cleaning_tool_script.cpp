@@ -1,0 +1,180 @@
+// The tool's drag, drop and hit test, and its trip back to the mount.
+#include "engine/core/engine.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "game/audio/sound_manager.h"
+#include "game/items/cleaning_tool.h"
+#include "game/items/glide.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
+
+namespace game {
+namespace {
+constexpr float kReach = 0.5f;  // world units around the tool's position
+}
+
+bool parse_enum(std::string_view name, ToolType& out) {
+  if (auto t = ToolTypeFromName(name)) {
+    out = *t;
+    return true;
+  }
+  return false;
+}
+
+void CleaningTool::describe(engine::TypeBuilder<CleaningTool>& t) {
+  t.field("toolType", &CleaningTool::toolType)
+      .field("ToolNo", &CleaningTool::ToolNo)
+      .method("StartMoveBack", &CleaningTool::StartMoveBack)
+      .routine("MoveBack", &CleaningTool::MoveBack);
+}
+
+void CleaningTool::start() {
+  bCleaning = false;
+  bDrag = false;
+  activeToolNo = 0;
+  recTransform = object().get_component<engine::RectTransform>();
+  if (auto* rect = recTransform.get()) {
+    if (toolType == ToolType::duster || toolType == ToolType::sponge || toolType == ToolType::brush)
+      rect->set_anchored_position({0, 0});
+    else if (toolType == ToolType::broom)
+      rect->set_anchored_position({48, 69});
+  }
+  StartPosition = object().world_position();
+  StartParent = object().parent();
+  ActiveToolParent = engine::find("ActiveTool");
+}
+
+void CleaningTool::update() {
+  if (GameData::bOutOfTime && bDrag) {
+    start_routine("MoveBack");
+    bDrag = false;
+  }
+}
+
+bool CleaningTool::TutorialRunning() const { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+
+void CleaningTool::FollowPointer(engine::Vec2 screen) {
+  x = screen.x;
+  y = screen.y;
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Vec3 p = cam ? cam->screen_to_world({x, y}) : engine::Vec3{x, y, 0};
+  object().set_world_position(p + diffPos);
+}
+
+void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
+  if (GameData::bOutOfTime) return;
+  bCleaning = false;
+  if (TutorialRunning() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+  if (bIskoriscen || bDrag || activeToolNo != 0) return;
+  SoundManager::Instance()->Play_ToolClick();
+  bDrag = true;
+  const engine::Camera* cam = engine::Camera::main();
+  const engine::Vec3 p = cam ? cam->screen_to_world(e.screen) : engine::Vec3{};
+  diffPos = object().world_position() - p;
+  diffPos.z = 0;
+  if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
+  activeToolNo = ToolNo;
+}
+
+void CleaningTool::on_drag(const engine::PointerEvent& e) {
+  if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+  FollowPointer(e.screen);
+}
+
+void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
+  if (GameData::bOutOfTime) {
+    start_routine("MoveBack");
+    return;
+  }
+  if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+  FollowPointer(e.screen);
+  object().set_local_scale({1, 1, 1});
+  bDrag = false;
+
+  const engine::Vec3 at = object().world_position();
+  const int mask = engine::layer_mask({"Tool" + std::to_string(ToolNo) + "Interact"});
+  const auto hits = engine::overlap_circle_all(at.xy(), kReach, mask);
+  if (hits.empty()) {
+    SoundManager::Instance()->Play_Error();
+    start_routine("MoveBack");
+    return;
+  }
+  auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+  engine::Vec3 target{};
+  for (engine::Collider2D* hit : hits) {
+    engine::SceneObject& dirt = hit->object();
+    target = dirt.world_position();
+    dirt.send_message("FadeOut_CleaningTool");
+    if (--left <= 0) bIskoriscen = true;
+  }
+  if (engine::SceneObject* motion = object().child(0)) {
+    if (auto* anim = motion->get_component<engine::Animator>()) {
+      if (toolType == ToolType::sponge) anim->set_trigger("tUpDownClean");
+      if (toolType == ToolType::brush) anim->set_trigger("tLeftRightClean");
+      if (toolType == ToolType::duster) anim->set_trigger("tDusterClean");
+    }
+  }
+  if (toolType == ToolType::brush) target += engine::Vec3{0, 0.3f, 0};
+  if (toolType == ToolType::duster) target += engine::Vec3{-0.2f, 0, 0};
+  start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
+  if (TutorialRunning() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+void CleaningTool::SetMountClipping(bool on) const {
+  if (engine::SceneObject* mount = StartParent.get()) {
+    if (auto* mask = mount->get_component<engine::Mask>()) mask->set_enabled(on);
+    if (auto* frame = mount->get_component<engine::Image>()) frame->set_enabled(on);
+  }
+}
+
+void CleaningTool::ArriveHome() {
+  object().set_world_position(StartPosition);
+  SetMountClipping(true);
+  activeToolNo = 0;
+}
+
+engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
+  RoomScene::bTaskAnim = true;
+  bCleaning = true;
+  co_await Glide(object(), [poz2] { return poz2; }, kToolGlideStep);
+  co_await engine::wait(0.1f);
+  co_await engine::end_of_frame();
+  float clean_s = 0;
+  if (engine::SceneObject* motion = object().child(0))
+    if (auto* anim = motion->get_component<engine::Animator>()) clean_s = anim->current_state_length();
+  co_await engine::wait(clean_s);
+  if (StartParent) object().set_parent(StartParent.get(), true);
+  SetMountClipping(false);
+  co_await engine::end_of_frame();
+  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  ArriveHome();
+  if (bIskoriscen) {
+    engine::SceneObject* mount = StartParent.get();
+    engine::SceneObject* slot = mount ? mount->parent() : nullptr;
+    if (engine::SceneObject* inactive = slot ? slot->find_child("toolInactive") : nullptr)
+      if (auto* image = inactive->get_component<engine::Image>()) image->set_enabled(true);
+  }
+  co_await engine::wait(0.5f);
+  bCleaning = false;
+}
+
+void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
+
+engine::Routine CleaningTool::MoveBack() {
+  co_await engine::end_of_frame();
+  if (bMovingBack) co_return;
+  bMovingBack = true;
+  if (StartParent) object().set_parent(StartParent.get(), true);
+  SetMountClipping(false);
+  co_await engine::end_of_frame();
+  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  ArriveHome();
+  bMovingBack = false;
+}
+
+}  // namespace game

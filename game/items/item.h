@@ -1,0 +1,92 @@
+#pragma once
+// An interactive thing of a room: a toy to put away, rubbish, a crooked picture, a door to close,
+// a stain to wipe. It decides alone how it reacts to taps, drags and tools, and ends its task with
+// one report to the room ("TaskCompleted" to the main camera's object).
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+#include "engine/input/pointer_events.h"
+#include "game/state/item_vocabulary.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class Item : public engine::Script,
+             public engine::PointerClickHandler,
+             public engine::BeginDragHandler,
+             public engine::DragHandler,
+             public engine::EndDragHandler {
+ public:
+  bool bTaskCompleted = false;
+  ItemActionType itemActionType = ItemActionType::rotate;
+  float startRotation = 0;
+  float endRotation = 0;
+  float endScaleFactor = 1.0f;
+  bool bDrag = false;
+  engine::Vec3 StartPosition{};
+  engine::ObjRef EndPosition;
+  float SnapItemOffset = 1.13f;  // world units; a drop strictly closer to a free end anchor snaps
+  float x = 0, y = 0;
+  engine::Vec3 diffPos{};
+  int sortingOrder = 0;
+  std::string itemHolder;
+  bool destroyWithItemHolder = false;
+  std::string DepnedentItemsList;
+  std::string ContainingItemsList;
+  std::vector<engine::ObjRef> alternativeEndPositions;
+  std::string alternativePrefabsName;
+  std::string selectedAltPrefabName;
+  bool bMovingBack = false;
+  bool bRotated = false;
+
+  // An item effect is under way (the countdown waits for it before declaring the time up).
+  static inline bool bCleaning = false;
+  // Drag limits, world units: a dragged item's y never exceeds TopBorder, its x never goes below
+  // LeftBorder.
+  static inline float TopBorder = 0;
+  static inline float LeftBorder = 0;
+
+  static void describe(engine::TypeBuilder<Item>& t);
+
+  void start() override;
+  void update() override;
+
+  void on_pointer_click(const engine::PointerEvent& e) override;
+  void on_begin_drag(const engine::PointerEvent& e) override;
+  void on_drag(const engine::PointerEvent& e) override;
+  void on_end_drag(const engine::PointerEvent& e) override;
+
+  void ChangeSprite();
+  void Rotate();
+  void EraseSprite();
+  void FadeOut_CleaningTool();
+  engine::Routine RotateSprite(float waitTime, float rotateTime);
+  engine::Routine FadeOutSprite(float waitTime, float fadeTime);
+  engine::Routine CiscenjeJeUToku();
+  engine::Routine SnapToPosition();
+  engine::Routine MoveBack();
+  void SetGlow();
+  void ReleaseGlow();
+
+  // The rules every effect shares.
+  bool InputGateRefuses() const;
+  static bool TutorialRunning();
+
+ private:
+  void FinalTaskPause() const;
+  void ReportTask() const;
+  void MakeInert(engine::SceneObject& o) const;
+  void PutIntoHolder(engine::SceneObject& put_away) const;
+  bool TryMainAnchor();
+  bool TryAlternativeAnchors();
+  void RefuseDrop();
+  engine::SpriteRenderer* Renderer() const;
+  engine::Vec3 PointerWorld(engine::Vec2 screen) const;
+  void SetDragLook(bool dragging) const;
+};
+
+}  // namespace game

@@ -1,0 +1,180 @@
+// Dragging an item: following the finger inside the room's border, judging the drop (end anchor,
+// alternatives, trash) and the two routines that finish it.
+#include "engine/core/engine.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_manager.h"
+#include "game/items/glide.h"
+#include "game/items/item.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
+
+namespace game {
+namespace {
+
+constexpr float kTrashRadius = 0.5f;
+
+bool IsDraggable(ItemActionType a) {
+  return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite ||
+         a == ItemActionType::dispose;
+}
+
+bool IsFreeAndNear(const engine::SceneObject* anchor, engine::Vec3 at, float reach) {
+  return anchor && anchor->child_count() == 0 && engine::distance(at, anchor->world_position()) < reach;
+}
+
+}  // namespace
+
+void Item::SetDragLook(bool dragging) const {
+  if (auto* r = Renderer()) {
+    r->sorting_layer = dragging ? "MOVE" : "Default";
+    r->sorting_order = dragging ? 10 : sortingOrder;
+  }
+}
+
+void Item::on_begin_drag(const engine::PointerEvent& e) {
+  if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || InputGateRefuses()) return;
+  if (TutorialRunning()) {
+    const Tutorial* tut = Tutorial::Instance;
+    const engine::SceneObject* start = tut ? tut->F3Start.get() : nullptr;
+    if (Tutorial::TutorialPhase != 7 || !start || start->child_count() != 1 ||
+        start->child(0)->name() != object().name())
+      return;
+  }
+  SoundManager::Instance()->Play_ToolClick();
+  if (!IsDraggable(itemActionType)) return;
+  bCleaning = false;
+  bDrag = true;
+  diffPos = object().world_position() - PointerWorld(e.screen);
+  diffPos.z = 0;
+  SetDragLook(true);
+  SetGlow();
+}
+
+void Item::on_drag(const engine::PointerEvent& e) {
+  if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
+  x = e.screen.x;
+  y = e.screen.y;
+  engine::Vec3 p = PointerWorld({x, y}) + diffPos;
+  if (p.x <= LeftBorder) p.x = LeftBorder;
+  if (p.y >= TopBorder) p.y = TopBorder;
+  object().set_world_position({p.x, p.y, 0});
+}
+
+void Item::on_end_drag(const engine::PointerEvent&) {
+  if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
+  bDrag = false;
+  if (itemActionType == ItemActionType::dispose) {
+    const engine::Vec3 at = object().world_position();
+    if (!engine::overlap_circle_all(at.xy(), kTrashRadius, engine::layer_mask({"Trash"})).empty()) {
+      bTaskCompleted = true;
+      start_routine("FadeOutSprite", FadeOutSprite(0, 0.2f));
+    } else {
+      RefuseDrop();
+    }
+    return;
+  }
+  if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite)
+    return;
+  if (TryMainAnchor() || TryAlternativeAnchors()) return;
+  RefuseDrop();
+}
+
+bool Item::TryMainAnchor() {
+  if (!IsFreeAndNear(EndPosition.get(), object().world_position(), SnapItemOffset)) return false;
+  if (!itemHolder.empty() && !engine::find(itemHolder)) {
+    RefuseDrop();
+    return true;
+  }
+  start_routine("SnapToPosition");
+  if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+  return true;
+}
+
+bool Item::TryAlternativeAnchors() {
+  const auto prefabs = SplitList(alternativePrefabsName, EmptyPieces::drop);
+  for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
+    engine::SceneObject* anchor = alternativeEndPositions[i].get();
+    if (!IsFreeAndNear(anchor, object().world_position(), SnapItemOffset)) continue;
+    EndPosition = anchor;
+    selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : "";
+    start_routine("SnapToPosition");
+    return true;
+  }
+  return false;
+}
+
+void Item::RefuseDrop() {
+  SoundManager::Instance()->Play_Error();
+  start_routine("MoveBack");
+}
+
+void Item::PutIntoHolder(engine::SceneObject& put_away) const {
+  if (itemHolder.empty()) return;
+  engine::SceneObject* holder = engine::find(itemHolder);
+  if (!holder) return;
+  if (destroyWithItemHolder) put_away.set_parent(holder, true);
+  if (auto* holder_item = holder->get_component<Item>())
+    holder_item->ContainingItemsList += ChangedStateName(object().name()) + ";";
+}
+
+engine::Routine Item::SnapToPosition() {
+  bCleaning = true;
+  bTaskCompleted = true;
+  RoomScene::bTaskAnim = true;
+  FinalTaskPause();
+  co_await engine::end_of_frame();
+  engine::ObjRef anchor = EndPosition;
+  co_await Glide(object(), [anchor, this] {
+    return anchor ? anchor->world_position() : object().world_position();
+  }, kItemGlideStep);
+  if (!anchor) co_return;
+  object().set_world_position(anchor->world_position());
+  ReportTask();
+
+  if (itemActionType == ItemActionType::moveAndChangeSprite) {
+    const std::string name =
+        selectedAltPrefabName.empty() ? ChangedStateName(object().name()) : selectedAltPrefabName;
+    engine::SceneObject* changed = engine::instantiate(ItemTemplatePath(RoomScene::selectedRoom, name));
+    anchor->set_local_scale({1, 1, 1});
+    changed->set_parent(anchor.get(), true);
+    changed->set_local_position({0, 0, 0});
+    const engine::Vec3 s = object().local_scale();
+    changed->set_local_scale({s.x * endScaleFactor, s.y * endScaleFactor, s.z * endScaleFactor});
+    changed->rotate(endRotation);
+    MakeInert(*changed);
+    PutIntoHolder(*changed);
+    if (auto* r = Renderer()) r->set_enabled(false);
+    bCleaning = false;
+    ReleaseGlow();
+    engine::destroy(&object());
+    co_return;
+  }
+
+  anchor->set_local_scale({1, 1, 1});
+  object().set_parent(anchor.get(), true);
+  object().set_local_position({0, 0, 0});
+  SetDragLook(false);
+  object().set_world_rotation(endRotation);
+  const engine::Vec3 s = object().local_scale();
+  object().set_local_scale({s.x * endScaleFactor, s.y * endScaleFactor, s.z * endScaleFactor});
+  MakeInert(object());
+  PutIntoHolder(object());
+  ReleaseGlow();
+  co_await engine::wait(0.5f);
+  bCleaning = false;
+}
+
+engine::Routine Item::MoveBack() {
+  if (bMovingBack) co_return;
+  bMovingBack = true;
+  co_await engine::end_of_frame();
+  ReleaseGlow();
+  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  object().set_world_position(StartPosition);
+  SetDragLook(false);
+  bMovingBack = false;
+}
+
+}  // namespace game

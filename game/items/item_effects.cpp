@@ -1,0 +1,96 @@
+// The timed effects that finish a task: the turn of a crooked thing, the fades, and the short hold
+// after a change.
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/audio/sound_manager.h"
+#include "game/items/item.h"
+#include "game/room/room_scene.h"
+
+namespace game {
+
+void Item::Rotate() {
+  if (bRotated) return;
+  bRotated = true;
+  start_routine("RotateSprite", RotateSprite(0.05f, 0.2f));
+}
+
+engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
+  bTaskCompleted = true;
+  RoomScene::bTaskAnim = true;
+  bCleaning = true;
+  SetGlow();
+  FinalTaskPause();
+  co_await engine::wait(waitTime);
+  const float from = startRotation, to = endRotation;
+  float e = 0;
+  for (int i = 0; i <= 999 && e <= 1.0f;) {
+    ++i;
+    e += engine::delta_time() / rotateTime;
+    co_await engine::end_of_frame();
+    // Turn the short way round, as a rotation between two angles does.
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    object().set_world_rotation(e >= 1 ? to : from + delta * engine::clamp01(e));
+  }
+  ReportTask();
+  MakeInert(object());
+  ReleaseGlow();
+  co_await engine::wait(0.5f);
+  bCleaning = false;
+}
+
+void Item::EraseSprite() {
+  for (const auto& name : SplitList(DepnedentItemsList, EmptyPieces::drop)) {
+    if (!object().find_child(name)) {
+      SoundManager::Instance()->Play_Error();
+      return;
+    }
+  }
+  SoundManager::Instance()->Play_ToolClick();
+  bTaskCompleted = true;
+  RoomScene::bTaskAnim = true;
+  SetGlow();
+  if (auto* c = object().get_component<engine::Collider2D>()) c->set_enabled(false);
+  start_routine("FadeOutSprite", FadeOutSprite(0, 1));
+}
+
+void Item::FadeOut_CleaningTool() {
+  if (auto* c = object().get_component<engine::Collider2D>()) c->set_enabled(false);
+  start_routine("FadeOutSprite", FadeOutSprite(0.3f, 1));
+}
+
+engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {
+  bCleaning = true;
+  FinalTaskPause();
+  co_await engine::wait(waitTime);
+  engine::SpriteRenderer* own = Renderer();
+  std::vector<engine::Ref<engine::SpriteRenderer>> children;
+  for (const auto& child : object().children())
+    if (auto* r = child->get_component<engine::SpriteRenderer>()) children.emplace_back(r);
+  const float step = 0.05f / fadeTime;
+  while (own && own->color.a > 0) {
+    co_await engine::wait(0.05f);
+    const engine::Color c{1, 1, 1, own->color.a - step};
+    own->color = c;
+    for (auto& r : children)
+      if (r) r->color = c;
+  }
+  ReportTask();
+  ReleaseGlow();
+  co_await engine::wait(0.5f);
+  bCleaning = false;
+  engine::destroy(&object());
+}
+
+engine::Routine Item::CiscenjeJeUToku() {
+  bCleaning = true;
+  co_await engine::wait(0.5f);
+  bCleaning = false;
+  if (auto* r = Renderer(); r && !r->enabled()) engine::destroy(&object());
+}
+
+}  // namespace game

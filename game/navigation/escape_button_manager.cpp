@@ -1,0 +1,73 @@
+#include "game/navigation/escape_button_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+
+namespace game {
+namespace {
+
+engine::SceneObject* MainCameraObject() { return engine::Engine::current().find_with_tag("MainCamera"); }
+
+void Send(engine::SceneObject* to, const std::string& method, const engine::MessageArg& arg = {}) {
+  if (to) to->send_message(method, arg);
+}
+
+}  // namespace
+
+void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName,
+                                                 const std::string& functionParam) {
+  EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName
+                                                           : functionName + "*" + functionParam);
+}
+
+void EscapeButtonManager::PopTop() {
+  if (!EscapeButonFunctionStack.empty()) EscapeButonFunctionStack.pop_back();
+}
+
+void EscapeButtonManager::awake() { engine::Engine::current().dont_destroy_on_load(&object()); }
+
+void EscapeButtonManager::on_scene_loaded(const std::string& scene) {
+  EscapeButonFunctionStack.clear();
+  bDisableEsc = false;
+  stop_routine("DisableEsc");
+  if (scene == "Home") AddEscapeButonFunction("ExitGame", "");
+  if (scene == "Map") AddEscapeButonFunction("btnBackClick", "");
+  if (scene == "Room") AddEscapeButonFunction("btnPauseClick", "");
+}
+
+void EscapeButtonManager::update() {
+  if (bDisableEsc || !engine::input().back_pressed_this_frame()) return;
+  auto& stack = EscapeButonFunctionStack;
+  if (!stack.empty()) {
+    engine::log().write(std::to_string(stack.size()) + "    " + stack.back());
+    bDisableEsc = true;
+    const std::string top = stack.back();
+    if (const auto star = top.find('*'); star != std::string::npos) {
+      const std::string handler = top.substr(0, star);
+      std::string param = top.substr(star + 1);
+      param = param.substr(0, param.find('*'));
+      engine::log().write(handler);
+      if (handler == "ClosePopUpMenuEsc") {
+        Send(engine::find("Canvas"), handler, param);
+      } else {
+        Send(MainCameraObject(), handler, param);
+        PopTop();
+      }
+    } else if (stack.size() == 1 && top == "btnPauseClick") {
+      Send(MainCameraObject(), top);
+    } else {
+      PopTop();
+      Send(MainCameraObject(), top);
+    }
+  }
+  start_routine("DisableEsc");
+}
+
+engine::Routine EscapeButtonManager::DisableEsc() {
+  co_await engine::wait(2.0f);
+  bDisableEsc = false;
+}
+
+}  // namespace game

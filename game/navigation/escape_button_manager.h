@@ -1,0 +1,30 @@
+#pragma once
+// The back key: one class-wide stack of entries ("btnPauseClick", or a handler, "*" and one text
+// parameter). Scenes and popups push entries; the back key runs the top one.
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+
+namespace game {
+
+class EscapeButtonManager : public engine::Script {
+ public:
+  static inline std::vector<std::string> EscapeButonFunctionStack;
+  bool bDisableEsc = false;
+
+  static void describe(engine::TypeBuilder<EscapeButtonManager>& t) {
+    t.routine("DisableEsc", &EscapeButtonManager::DisableEsc);
+  }
+
+  static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam);
+  // Removes the top entry without running it; nothing when the stack is empty.
+  static void PopTop();
+
+  void awake() override;
+  void update() override;
+  void on_scene_loaded(const std::string& scene) override;
+  engine::Routine DisableEsc();
+};
+
+}  // namespace game

@@ -1,0 +1,140 @@
+#include "game/navigation/menu_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/text.h"
+#include "game/audio/sound_manager.h"
+#include "game/engagement/rate.h"
+#include "game/navigation/escape_button_manager.h"
+#include "game/navigation/menu.h"
+#include "game/state/global_variables.h"
+
+namespace game {
+namespace {
+constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
+constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageBody =
+    "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
+constexpr int kLaunchesPerRatePrompt = 6;
+
+bool InRoom() { return engine::Engine::current().scene_name() == "Room"; }
+}  // namespace
+
+void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
+  t.field("disabledObjects", &MenuManager::disabledObjects)
+      .method("ClosePopUpMenuEsc", &MenuManager::ClosePopUpMenuEsc)
+      .method("ShowMessage", &MenuManager::ShowMessage)
+      .method("LoadScene", &MenuManager::LoadScene)
+      .method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
+      .method("PlayButtonClicked", &MenuManager::PlayButtonClicked);
+}
+
+void MenuManager::start() {
+  activeMenu.clear();
+  const bool home = engine::Engine::current().scene_name() == "Home";
+  if (home) {
+    crossPromotionInterstitial = engine::find("PopUps/PopUpInterstitial");
+    ratePopUp = engine::find("PopUps/PopUpRate");
+  }
+  for (auto& o : disabledObjects)
+    if (o) o->set_active(false);
+  if (home && !bStartInterstitalShown) RateRule();
+}
+
+void MenuManager::RateRule() {
+  bStartInterstitalShown = true;
+  auto& store = engine::settings();
+  Rate::alreadyRated = store.get_int("alreadyRated", 0);
+  if (Rate::alreadyRated != 0) return;
+  Rate::appStartedNumber = store.get_int("appStartedNumber", 0);
+  engine::log().write("appStartedNumber " + std::to_string(Rate::appStartedNumber));
+  if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) {
+    Rate::appStartedNumber = 0;
+    store.set_int("appStartedNumber", 0);
+    store.save();
+    ShowPopUpMenu(ratePopUp.get());
+  }
+}
+
+void MenuManager::ShowPopUpMenu(engine::SceneObject* menu) {
+  if (!menu) return;
+  menu->set_active(true);
+  if (auto* m = menu->get_component<Menu>()) m->OpenMenu();
+  activeMenu = menu->name();
+  if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.05f);
+  if (!InRoom()) EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
+}
+
+void MenuManager::ClosePopUpMenu(engine::SceneObject* menu) {
+  if (!menu) return;
+  if (auto* m = menu->get_component<Menu>()) m->CloseMenu();
+  if (activeMenu == menu->name()) activeMenu.clear();
+  if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.4f);
+  if (!InRoom()) EscapeButtonManager::PopTop();
+}
+
+void MenuManager::ClosePopUpMenuEsc(const std::string& menuName) {
+  if (engine::SceneObject* menu = engine::find(menuName)) ClosePopUpMenu(menu);
+}
+
+void MenuManager::SetMessageText(const char* path, const std::string& text) {
+  if (engine::SceneObject* o = object().find_child(path))
+    if (auto* label = o->get_component<engine::Text>()) label->text = text;
+}
+
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+  SetMessageText(kMessageTitle, messageTitleText);
+  SetMessageText(kMessageBody, messageText);
+  ShowPopUpMenu(object().find_child(kMessagePopUp));
+}
+
+void MenuManager::ShowPopUpMessageTitleText(const std::string& messageTitleText) {
+  SetMessageText(kMessageTitle, messageTitleText);
+}
+
+void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageText) {
+  SetMessageText(kMessageBody, messageText);
+  ShowPopUpMenu(object().find_child(kMessagePopUp));
+}
+
+void MenuManager::ShowMessage(const std::string& message) { engine::log().write(message); }
+
+void MenuManager::LoadScene(const std::string& levelName) {
+  if (levelName.empty()) {
+    engine::log().write("Can't load scene: Level name to set");
+    return;
+  }
+  if (!engine::Engine::current().resources().exists("Scenes/" + levelName, {".json"})) {
+    engine::log().write("Can't load scene: no scene named " + levelName);
+    return;
+  }
+  engine::load_scene(levelName);
+}
+
+void MenuManager::LoadSceneAsync(const std::string& levelName) {
+  if (levelName.empty()) {
+    engine::log().write("Can't load scene: Level name to set");
+    return;
+  }
+  if (!engine::Engine::current().resources().exists("Scenes/" + levelName, {".json"})) {
+    engine::log().write("Can't load scene: no scene named " + levelName);
+    return;
+  }
+  engine::Engine::current().load_scene_async(levelName);
+}
+
+void MenuManager::EnableObject(engine::SceneObject* o) {
+  if (o && !o->active_self()) o->set_active(true);
+}
+
+void MenuManager::DisableObject(engine::SceneObject* o) {
+  if (o && o->active_self()) o->set_active(false);
+}
+
+void MenuManager::PlayButtonClicked() {
+  if (!GlobalVariables::firstTimeMainScene) GlobalVariables::firstTimeMainScene = true;
+}
+
+}  // namespace game

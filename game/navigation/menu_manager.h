@@ -1,0 +1,48 @@
+#pragma once
+// The popup layer of a scene, on its "Canvas" object: opens and closes popup panels, remembers the
+// one opened last, fills the message popup and loads scenes with a logged error.
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+
+namespace game {
+
+class MenuManager : public engine::Script {
+ public:
+  // Name of the popup opened last; "" when none is open. Items refuse input while it is not "".
+  static inline std::string activeMenu;
+  static inline bool bStartInterstitalShown = false;
+
+  std::vector<engine::ObjRef> disabledObjects;
+  engine::ObjRef ratePopUp;
+  engine::ObjRef crossPromotionInterstitial;
+
+  static void describe(engine::TypeBuilder<MenuManager>& t);
+
+  void start() override;
+
+  void ShowPopUpMenu(engine::SceneObject* menu);
+  void ClosePopUpMenu(engine::SceneObject* menu);
+  void ClosePopUpMenuEsc(const std::string& menuName);
+  void ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText);
+  void ShowPopUpMessageTitleText(const std::string& messageTitleText);
+  void ShowPopUpMessageCustomMessageText(const std::string& messageText);
+  void ShowPopUpDialog(const std::string& dialogTitleText, const std::string& dialogMessageText) {
+    ShowPopUpMessage(dialogTitleText, dialogMessageText);
+  }
+  void ShowPopUpDialogTitleText(const std::string& t) { ShowPopUpMessageTitleText(t); }
+  void ShowPopUpDialogCustomMessageText(const std::string& t) { ShowPopUpMessageCustomMessageText(t); }
+  void ShowMessage(const std::string& message);
+  void LoadScene(const std::string& levelName);
+  void LoadSceneAsync(const std::string& levelName);
+  void EnableObject(engine::SceneObject* o);
+  void DisableObject(engine::SceneObject* o);
+  void PlayButtonClicked();
+
+ private:
+  void RateRule();
+  void SetMessageText(const char* path, const std::string& text);
+};
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/room/game_timer.h"
+
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "game/audio/sound_manager.h"
+#include "game/engagement/ads_manager.h"
+#include "game/items/cleaning_tool.h"
+#include "game/items/item.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+std::string GameTimer::FormatTime(int seconds) {
+  const int s = seconds % 60;
+  return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+void GameTimer::start() {
+  invoke_repeating("TimerTick", 0, 1.0f);
+  if (auto* label = txtTimeLeft.get()) animTimeLeft = label->object().get_component<engine::Animator>();
+}
+
+void GameTimer::ShowTime() {
+  if (auto* label = txtTimeLeft.get()) label->text = FormatTime(GameData::TimeLeft);
+}
+
+void GameTimer::TimerTick() {
+  if (!RoomScene::bPause) {
+    if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+    if (GameData::TimeLeft <= 0) {
+      GameData::TimeLeft = 0;
+      if (!CleaningTool::bCleaning && !Item::bCleaning) {
+        object().send_message("OutOfTime");
+        GameData::bOutOfTime = true;
+      }
+    }
+  }
+  ShowTime();
+  if (auto* a = animTimeLeft.get()) a->set_bool("bTimerBlink", GameData::TimeLeft > 0 && GameData::TimeLeft <= 10);
+  if (!bTestWatchVideo3Sec && GameData::TimeLeft <= 3) {
+    engine::log().write("test10s");
+    bTestWatchVideo3Sec = true;
+    AdsManager::ShowRewardedAds = true;
+  }
+  if (GameData::TimeLeft >= 1 && GameData::TimeLeft <= 10)
+    SoundManager::Instance()->Play_TimeCountdown();
+  else
+    SoundManager::Instance()->Stop_TimeCountdown();
+}
+
+void GameTimer::StopTimer() {
+  cancel_invoke("TimerTick");
+  ShowTime();
+  if (auto* a = animTimeLeft.get()) a->set_bool("bTimerBlink", false);
+  SoundManager::Instance()->Stop_TimeCountdown();
+}
+
+}  // namespace game

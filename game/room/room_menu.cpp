@@ -1,0 +1,104 @@
+// Pause, the more-options menu, more apps and the sound switch of the room.
+#include "engine/core/engine.h"
+#include "engine/ui/rect_transform.h"
+#include "game/audio/sound_manager.h"
+#include "game/navigation/escape_button_manager.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+void RoomScene::btnPauseClick() {
+  if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+  bPause = true;
+  if (bMoreOptionsMenu) btnMenuClick();
+  BlockInput(true);
+  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+  ShowPopUp(PopUpPause);
+}
+
+void RoomScene::btnResumeGameClick() {
+  SoundManager::Instance()->Play_ButtonClick();
+  start_routine("DelayPause");
+  ClosePopUp(PopUpPause);
+  BlockInput(true);
+  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+}
+
+engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
+  if (!BlockAll)
+    if (engine::SceneObject* fb = engine::find("ForegroundBlockAll")) BlockAll = fb->get_component<engine::OverlayGroup>();
+  co_await engine::wait(time);
+  if (auto* b = BlockAll.get()) {
+    b->blocks_input = blockRays;
+    b->alpha = blockRays ? 1.0f : 0.0f;
+  }
+}
+
+void RoomScene::btnMenuClick() {
+  SoundManager::Instance()->Play_ButtonClick();
+  bMoreOptionsMenu = !bMoreOptionsMenu;
+  if (auto* bg = BtnMenuBG.get()) {
+    const engine::Vec3 s = bg->object().local_scale();
+    bg->object().set_local_scale({-s.x, 1, 1});
+  }
+  auto* anim = animMoreOptionsMenu.get();
+  if (bMoreOptionsMenu) {
+    if (anim) {
+      anim->reset_trigger("tHide");
+      anim->set_trigger("tShow");
+    }
+    stop_routine("AutoHideMoreOptionsMenu");
+    start_routine("AutoHideMoreOptionsMenu");
+  } else {
+    if (anim) {
+      anim->reset_trigger("tShow");
+      anim->set_trigger("tHide");
+    }
+    stop_routine("AutoHideMoreOptionsMenu");
+  }
+}
+
+engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
+  float counter = 0;
+  for (;;) {
+    if (!bPause) counter += 0.5f;
+    co_await engine::wait(0.5f);
+    if (counter >= 5.0f) break;
+  }
+  if (auto* anim = animMoreOptionsMenu.get()) {
+    anim->reset_trigger("tShow");
+    anim->set_trigger("tHide");
+  }
+  bMoreOptionsMenu = false;
+  if (auto* bg = BtnMenuBG.get()) bg->object().set_local_scale({1, 1, 1});
+}
+
+void RoomScene::btnMoreAppsClick() {
+  if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+  bPause = true;
+  SoundManager::Instance()->Play_ButtonClick();
+  ShowPopUp(PopUpCrossPromotion);
+  EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
+}
+
+void RoomScene::btnCloseMoreAppsClick() {
+  start_routine("DelayPause");
+  SoundManager::Instance()->Play_ButtonClick();
+  ClosePopUp(PopUpCrossPromotion);
+}
+
+void RoomScene::btnSoundClick() {
+  if (SoundManager::soundOn != 0) {
+    SoundManager::Instance()->SetSound(false);
+  } else {
+    SoundManager::Instance()->SetSound(true);
+  }
+  ShowSoundIcon();
+  SoundManager::Instance()->Play_ButtonClick();
+}
+
+void RoomScene::ClickSound() { SoundManager::Instance()->Play_ButtonClick(); }
+
+}  // namespace game

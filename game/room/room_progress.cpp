@@ -1,0 +1,90 @@
+// Counting finished tasks, ending the room, and the end popups' buttons.
+#include "engine/core/engine.h"
+#include "game/audio/sound_manager.h"
+#include "game/engagement/ads_manager.h"
+#include "game/items/particles_controller.h"
+#include "game/navigation/menu_manager.h"
+#include "game/room/room_scene.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+void RoomScene::ShowPopUp(const engine::ObjRef& popup) {
+  if (auto* menus = menuManager.get()) menus->ShowPopUpMenu(popup.get());
+}
+
+void RoomScene::ClosePopUp(const engine::ObjRef& popup) {
+  if (auto* menus = menuManager.get()) menus->ClosePopUpMenu(popup.get());
+}
+
+void RoomScene::BlockInput(bool block) {
+  if (auto* b = BlockAll.get()) b->blocks_input = block;
+}
+
+void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
+  SoundManager::Instance()->Play_TaskCompleted();
+  if (auto* ps = psController.get()) {
+    const engine::Vec3 counter = animTasks ? animTasks->object().world_position() : itemPos;
+    ps->ShootPS(itemPos, counter);
+  }
+  GameData::CompletedTasks += 1;
+  if (GameData::CompletedTasks < GameData::TotalTasks) {
+    if (auto* a = animTasks.get()) a->set_trigger("tTaskCompleted");
+  } else {
+    GameData::CompletedTasks = GameData::TotalTasks;
+    bPause = true;
+    if (auto* a = animTasks.get()) a->set_trigger("tAllTasksCompleted");
+    start_routine("End");
+  }
+  if (auto* done = txtCompletedTasks.get()) done->text = std::to_string(GameData::CompletedTasks);
+}
+
+engine::Routine RoomScene::End() {
+  object().send_message("StopTimer");
+  co_await engine::wait(1.0f);
+  if (GameData::CurrentLevel < GameData::kLastRoom) {
+    ShowPopUp(PopUpLevelCompleted);
+    GameData::UnlockLevel();
+  } else {
+    ShowPopUp(PopUpWIN);
+  }
+}
+
+void RoomScene::OutOfTime() {
+  bPause = true;
+  if (!GameData::bWatchVideoReady || videoBonusTime != 0) {
+    ShowPopUp(PopUpLevelFailed);
+  } else {
+    ShowPopUp(PopUpWatchVideoForTime);
+    videoBonusTime += 1;
+  }
+}
+
+void RoomScene::LeaveTo(const char* scene) {
+  BlockInput(true);
+  engine::load_scene(scene);
+}
+
+void RoomScene::btnNextLevelClick() {
+  AdsManager::ShowInterstitialAds = true;
+  SoundManager::Instance()->Play_ButtonClick();
+  GameData::CurrentLevel += 1;
+  selectedRoom = GameData::CurrentLevel;
+  LeaveTo("Room");
+}
+
+void RoomScene::btnReplayClick() {
+  AdsManager::ShowInterstitialAds = true;
+  object().send_message("StopTimer");
+  SoundManager::Instance()->Play_ButtonClick();
+  LeaveTo("Room");
+}
+
+void RoomScene::btnHomeClick() {
+  AdsManager::ShowInterstitialAds = true;
+  object().send_message("StopTimer");
+  SoundManager::Instance()->Play_ButtonClick();
+  LeaveTo("Map");
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+// The controller of the room scene, on the main camera's object: builds the chosen room, counts
+// its tasks, ends it, and runs its hints, pause menu and rewarded-video entry points.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/script.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/overlay_group.h"
+#include "engine/ui/text.h"
+#include "game/state/item_vocabulary.h"
+
+namespace game {
+
+class MenuManager;
+class ParticlesController;
+
+class RoomScene : public engine::Script {
+ public:
+  // Filled by the scene.
+  engine::ObjRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed,
+      PopUpWatchVideoForTime, PopUpVideoNotAvailable, PopUpWIN;
+  engine::Ref<MenuManager> menuManager;
+  engine::SpriteRef SoundOn, SoundOff;
+  engine::Ref<engine::Image> BtnSoundIcon, BtnMenuBG;
+  engine::Ref<engine::Animator> animMoreOptionsMenu;
+  engine::Ref<engine::OverlayGroup> BlockAll, HintBg;
+  engine::Ref<engine::Image> LevelBg;
+  engine::Ref<engine::Animator> animTasks;
+  engine::Ref<engine::Text> txtAllTasks, txtCompletedTasks, txtHintsLeft;
+  engine::Ref<engine::Image> imgHintsLeft;
+  engine::SpriteRef imgHintsLeftOff;
+  std::vector<engine::SpriteRef> hintsLeft;
+  engine::Ref<engine::Button> btnHintsLeft;
+  engine::Ref<ParticlesController> psController;
+
+  // Set by the code; a new scene load starts them afresh.
+  std::vector<engine::Ref<engine::SpriteRenderer>> HintSprites;
+  std::array<ToolType, 3> tools{ToolType::none, ToolType::none, ToolType::none};
+  int videoBonusHints = 0;
+  int videoBonusTime = 0;
+  bool bHintActivated = false;
+  bool bVideoBonusHintActivated = false;
+  std::string menuWatchVideoName;
+
+  // Class-wide: they outlive the scene.
+  static inline bool bPause = true;  // the room is not in play
+  static inline bool bTaskAnim = false;
+  static inline bool bMoreOptionsMenu = false;
+  static inline int selectedRoom = 1;
+  static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
+
+  static void describe(engine::TypeBuilder<RoomScene>& t);
+
+  void awake() override;
+  void start() override;
+
+  // Setup.
+  void CreateTools();
+  void CreateItems();
+  engine::Routine WaitStart();
+
+  // Task progress and level end.
+  void TaskCompleted(engine::Vec3 itemPos);
+  engine::Routine End();
+  void OutOfTime();
+  void btnNextLevelClick();
+  void btnReplayClick();
+  void btnHomeClick();
+
+  // Time bonus and rewarded videos.
+  void btnWatchVideoTime();
+  void btnTimeNoThanksClick();
+  void FinishWatchingVideo();
+  void FinishWatchingVideoError();
+  void btnClosePopUpVideoNotAvailable();
+  engine::Routine ErrorWatchVideoUnblock();
+  engine::Routine TimeNoThanks();
+  engine::Routine DelayErrorMessage();
+  engine::Routine CloseHintError();
+  engine::Routine DelayPause();
+
+  // Hints.
+  void ShowHint();
+  engine::Routine FadeInHint();
+  engine::Routine FadeOutHint();
+  void FadeOutHint2();
+
+  // Pause and the in-room menu.
+  void btnPauseClick();
+  void btnResumeGameClick();
+  void btnMenuClick();
+  void btnMoreAppsClick();
+  void btnCloseMoreAppsClick();
+  void btnSoundClick();
+  void ClickSound();
+  engine::Routine SetBlockAll(float time, bool blockRays);
+  engine::Routine AutoHideMoreOptionsMenu();
+
+ private:
+  void SetHintLayerAlpha(float alpha);
+  void ShowPopUp(const engine::ObjRef& popup);
+  void ClosePopUp(const engine::ObjRef& popup);
+  void BlockInput(bool block);
+  void LeaveTo(const char* scene);
+  void ShowSoundIcon();
+  void BuildHintCopy(const std::string& item_name, const ItemData& data, engine::SceneObject& start_anchor,
+                     engine::SceneObject* end_anchor);
+  void PruneToRoom(engine::SceneObject& root, int room);
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// The time bonus and the rewarded-video entry points of the room.
+#include "engine/core/engine.h"
+#include "game/audio/sound_manager.h"
+#include "game/engagement/ads_manager.h"
+#include "game/navigation/menu_manager.h"
+#include "game/room/room_scene.h"
+#include "game/state/game_data.h"
+
+namespace game {
+namespace {
+constexpr const char* kVideoNotAvailable = "Video not available at the moment";
+}
+
+void RoomScene::btnWatchVideoTime() {
+  SoundManager::Instance()->Play_ButtonClick();
+  BlockInput(true);
+  menuWatchVideoName = "Time";
+  AdsManager::ShowRewardedAds = true;
+  start_routine("ErrorWatchVideoUnblock");
+}
+
+engine::Routine RoomScene::ErrorWatchVideoUnblock() {
+  co_await engine::wait(1.0f);
+  BlockInput(false);
+}
+
+void RoomScene::btnTimeNoThanksClick() {
+  SoundManager::Instance()->Play_ButtonClick();
+  BlockInput(true);
+  ClosePopUp(PopUpWatchVideoForTime);
+  start_routine("TimeNoThanks");
+}
+
+engine::Routine RoomScene::TimeNoThanks() {
+  ClosePopUp(PopUpWatchVideoForTime);
+  object().send_message("StopTimer");
+  co_await engine::wait(0.5f);
+  ShowPopUp(PopUpLevelFailed);
+}
+
+void RoomScene::FinishWatchingVideo() {
+  if (menuWatchVideoName == "HintsButton") {
+    videoBonusHints += 1;
+    if (videoBonusHints >= GameData::VideoHints) {
+      if (auto* b = btnHintsLeft.get()) {
+        b->interactable = false;
+        if (auto* img = b->object().get_component<engine::Image>()) img->sprite = imgHintsLeftOff;
+      }
+    }
+    start_routine("DelayPause");
+    stop_routine("FadeInHint");
+    stop_routine("FadeOutHint");
+    bHintActivated = true;
+    bVideoBonusHintActivated = true;
+    start_routine("FadeInHint");
+  } else if (menuWatchVideoName == "Time") {
+    start_routine("DelayPause");
+    GameData::TimeLeft = GameData::VideoBonusTime;
+    GameData::bOutOfTime = false;
+    ClosePopUp(PopUpWatchVideoForTime);
+  }
+  menuWatchVideoName.clear();
+}
+
+void RoomScene::FinishWatchingVideoError() {
+  bPause = true;
+  if (menuWatchVideoName == "HintsButton") {
+    if (auto* menus = menuManager.get()) menus->ShowPopUpMessage("", kVideoNotAvailable);
+    menuWatchVideoName.clear();
+    start_routine("CloseHintError");
+  } else if (menuWatchVideoName == "Time") {
+    ClosePopUp(PopUpWatchVideoForTime);
+    start_routine("DelayErrorMessage");
+  }
+}
+
+engine::Routine RoomScene::DelayErrorMessage() {
+  co_await engine::wait(0.5f);
+  if (auto* menus = menuManager.get()) menus->ShowPopUpMessage("", kVideoNotAvailable);
+}
+
+engine::Routine RoomScene::CloseHintError() {
+  co_await engine::wait(2.5f);
+  start_routine("DelayPause");
+  ClosePopUp(PopUpVideoNotAvailable);
+}
+
+void RoomScene::btnClosePopUpVideoNotAvailable() {
+  stop_routine("CloseHintError");
+  SoundManager::Instance()->Play_ButtonClick();
+  start_routine("DelayPause");
+  ClosePopUp(PopUpVideoNotAvailable);
+  if (menuWatchVideoName == "Time") {
+    start_routine("TimeNoThanks");
+    menuWatchVideoName.clear();
+  }
+}
+
+engine::Routine RoomScene::DelayPause() {
+  co_await engine::wait(0.7f);
+  bPause = false;
+}
+
+}  // namespace game

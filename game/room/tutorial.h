@@ -1,0 +1,42 @@
+#pragma once
+// The first-room tutorial: a pointing hand shows, step by step, how to clean with the first tool,
+// tap a thing to change it, drag a thing to its place and where the hint button is; each step
+// repeats until the player does it. It sits, disabled, on the room's main camera object.
+#include <cstdint>
+
+#include "engine/animation/animator.h"
+#include "engine/core/script.h"
+#include "engine/ui/button.h"
+
+namespace game {
+
+class CleaningTool;
+
+class Tutorial : public engine::Script {
+ public:
+  engine::Ref<engine::Animator> animPointer;
+  engine::Ref<engine::Button> btnHints;
+  engine::ObjRef F1Start, F1End, F2Start, F3Start, F3End, F4Start;
+  engine::Ref<CleaningTool> ct1;
+
+  static inline bool bTutorial = false;     // the tutorial is running
+  static inline int32_t TutorialPhase = 0;  // 0 = not started, 100 = over
+  static inline Tutorial* Instance = nullptr;
+
+  static void describe(engine::TypeBuilder<Tutorial>& t);
+
+  void start() override;
+  void on_destroy() override;
+  void DestroyTut();
+  engine::Routine TutorialProgress();
+
+ private:
+  engine::Routine ToolStep();
+  engine::Routine TapStep();
+  engine::Routine DragStep();
+  engine::Routine HintStep();
+  void PlaceHand(const engine::ObjRef& at, float scale_x);
+  void Trigger(const char* set, const char* reset);
+};
+
+}  // namespace game
