@@ -17,10 +17,6 @@ const ItemData* RoomTable::Find(std::string_view key) const {
   return nullptr;
 }
 
-ItemData* RoomTable::Find(std::string_view key) {
-  return const_cast<ItemData*>(std::as_const(*this).Find(key));
-}
-
 const ItemData& RoomTable::at(std::string_view key) const {
   const ItemData* data = Find(key);
   if (data == nullptr) throw std::out_of_range("no row keyed " + std::string(key));

@@ -19,7 +19,6 @@ class RoomTable {
 
   // Null when the key is not in the table.
   const ItemData* Find(std::string_view key) const;
-  ItemData* Find(std::string_view key);
   // Throws std::out_of_range when the key is not in the table.
   const ItemData& at(std::string_view key) const;
   ItemData& at(std::string_view key);
@@ -28,8 +27,6 @@ class RoomTable {
   bool empty() const { return entries_.empty(); }
   auto begin() const { return entries_.cbegin(); }
   auto end() const { return entries_.cend(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
   const Entry& front() const { return entries_.front(); }
   const Entry& back() const { return entries_.back(); }
 
