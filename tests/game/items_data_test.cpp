@@ -1,0 +1,116 @@
+#include "game/state/items_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace game {
+namespace {
+
+const RoomTable* const kRooms[] = {&ItemsData::Room1, &ItemsData::Room2, &ItemsData::Room3,
+                                   &ItemsData::Room4, &ItemsData::Room5, &ItemsData::Room6,
+                                   &ItemsData::Room7, &ItemsData::Room8};
+
+// ItemsData keeps its tables for the whole run, so cases about the start of a run execute
+// `probe` in a new process of this test binary. `probe` returns what went wrong, "" when nothing.
+void ExpectInNewRun(const std::function<std::string()>& probe) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string failure = probe();
+        std::fputs(failure.c_str(), stderr);
+        std::_Exit(failure.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+bool IsOneOfTheRooms(const RoomTable* table) {
+  for (const RoomTable* room : kRooms) {
+    if (room == table) return true;
+  }
+  return false;
+}
+
+TEST(ItemsDataNewRun, RoomNumbersOutsideOneToEightLeaveTheEmptyStartTable) {
+  ExpectInNewRun([] {
+    std::string failure;
+    const RoomTable* before = ItemsData::ActiveRoom;
+    ItemsData::Init(0);
+    ItemsData::Init(9);
+    ItemsData::Init(-1);
+    if (ItemsData::ActiveRoom != before) failure += "ActiveRoom moved; ";
+    if (before == nullptr || !before->empty()) failure += "start table not empty; ";
+    if (IsOneOfTheRooms(before)) failure += "start table is one of the rooms; ";
+    for (const RoomTable* room : kRooms) {
+      if (!room->empty()) failure += "a room table was filled; ";
+    }
+    return failure;
+  });
+}
+
+TEST(ItemsDataNewRun, FirstInitFillsOnlyTheRequestedRoom) {
+  ExpectInNewRun([] {
+    std::string failure;
+    ItemsData::Init(1);
+    if (ItemsData::ActiveRoom != &ItemsData::Room1) failure += "ActiveRoom is not Room1; ";
+    if (ItemsData::Room1.size() != 24) failure += "Room1 does not have 24 rows; ";
+    if (ItemsData::Room1.front().first != "Cobweb*1") failure += "first row is not Cobweb*1; ";
+    if (ItemsData::Room1.back().first != "PictureFrame") failure += "last is not PictureFrame; ";
+    for (const RoomTable* room : kRooms) {
+      if (room != &ItemsData::Room1 && !room->empty()) failure += "another room was filled; ";
+    }
+    return failure;
+  });
+}
+
+TEST(ItemsData, LaterRequestsReuseTheSameTableAndRecords) {
+  ItemsData::Init(1);
+  const ItemData* first = &ItemsData::ActiveRoom->front().second;
+
+  ItemsData::Init(1);
+
+  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
+  EXPECT_EQ(ItemsData::Room1.size(), 24u);
+  EXPECT_EQ(&ItemsData::ActiveRoom->front().second, first);
+}
+
+TEST(ItemsData, ActiveRoomFollowsTheLastValidRequest) {
+  ItemsData::Init(3);
+  ItemsData::Init(1);
+  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
+  EXPECT_EQ(ItemsData::Room3.size(), 30u);
+
+  ItemsData::Init(2);
+  for (int outside : {9, 0, -1})
+    ItemsData::Init(outside);
+  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room2);
+}
+
+TEST(ItemsData, EveryRoomWalksFromItsFirstToItsLastKey) {
+  const struct {
+    int room;
+    std::size_t rows;
+    const char *first, *last;
+  } cases[] = {{1, 24, "Cobweb*1", "PictureFrame"}, {2, 27, "Cobweb*1", "ToothPaste_A"},
+               {3, 30, "Cobweb*1", "TeaTowel_A"},   {4, 35, "Cobweb*1", "BananaBad"},
+               {5, 35, "Cobweb*1", "Curtain"},      {6, 39, "Cobweb*1", "Book2_A"},
+               {7, 38, "Cobweb*1", "Sock4"},        {8, 39, "Cobweb*1", "Tiara"}};
+  std::size_t total = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.room);
+    ItemsData::Init(c.room);
+    const RoomTable& table = *ItemsData::ActiveRoom;
+    EXPECT_EQ(&table, ItemsData::Table(c.room));
+    EXPECT_EQ(table.size(), c.rows);
+    EXPECT_EQ(table.front().first, c.first);
+    EXPECT_EQ(table.back().first, c.last);
+    total += table.size();
+  }
+  EXPECT_EQ(total, 267u);
+}
+
+}  // namespace
+}  // namespace game
