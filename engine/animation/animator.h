@@ -2,6 +2,7 @@
 // An animator described in data: states with a length and property tracks (position, scale,
 // rotation, alpha, colour, active), transitions on named triggers and bools, and events that call a
 // named method at a time of a state. The description is a resource ("Animations/PopUp").
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,11 +38,24 @@ class Animator : public Component {
 
   void awake() override;
   void update() override;
+  void on_enable() override;
+  void on_disable() override;
 
  private:
+  bool ensure_loaded();
+  void enter(int state);
+  bool take_transition();
+  void fire_events(float from, float to, bool inclusive);
+  void sample();
+  void reset_to_default();
+
   std::shared_ptr<const AnimatorController> data_;
   std::string state_;
   float time_ = 0;
+  int state_index_ = -1;
+  bool fresh_ = false;  // entered since the last update: events at time 0 still due
+  bool was_disabled_ = false;
+  std::uint64_t generation_ = 0;  // counts state entries, so an event that jumps ends the update
   std::map<std::string, bool, std::less<>> triggers_, bools_;
 };
 

@@ -52,9 +52,12 @@ class AudioSource : public Component {
 
   void awake() override;
   void update() override;
+  void on_disable() override;
   void on_destroy() override;
 
  private:
+  void apply_volume();
+
   int channel_ = -1;
   float started_at_s_ = -1;
   int play_count_ = 0;

@@ -41,8 +41,12 @@ class ParticleEmitter : public Component {
 
   void awake() override;
   void update() override;
+  void on_disable() override;
 
  private:
+  void play_self();
+  void emit(int count);
+
   bool playing_ = false;
   float carry_ = 0;
   std::vector<Particle> particles_;

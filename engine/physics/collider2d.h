@@ -22,7 +22,8 @@ class BoxCollider2D : public Collider2D {
  public:
   Vec2 size{1, 1};
   static void describe(TypeBuilder<BoxCollider2D>& t) {
-    t.field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset);
+    t.field("size", &BoxCollider2D::size)
+        .field("offset", static_cast<Vec2 BoxCollider2D::*>(&BoxCollider2D::offset));
   }
   bool contains(Vec2 world) const override;
   bool overlaps_circle(Vec2 center, float radius) const override;
@@ -32,7 +33,8 @@ class CircleCollider2D : public Collider2D {
  public:
   float radius = 0.5f;
   static void describe(TypeBuilder<CircleCollider2D>& t) {
-    t.field("radius", &CircleCollider2D::radius).field("offset", &CircleCollider2D::offset);
+    t.field("radius", &CircleCollider2D::radius)
+        .field("offset", static_cast<Vec2 CircleCollider2D::*>(&CircleCollider2D::offset));
   }
   bool contains(Vec2 world) const override;
   bool overlaps_circle(Vec2 center, float radius) const override;
@@ -42,7 +44,8 @@ class PolygonCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points;  // local space, in order around the shape
   static void describe(TypeBuilder<PolygonCollider2D>& t) {
-    t.field("points", &PolygonCollider2D::points).field("offset", &PolygonCollider2D::offset);
+    t.field("points", &PolygonCollider2D::points)
+        .field("offset", static_cast<Vec2 PolygonCollider2D::*>(&PolygonCollider2D::offset));
   }
   bool contains(Vec2 world) const override;
   bool overlaps_circle(Vec2 center, float radius) const override;

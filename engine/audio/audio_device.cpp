@@ -1,0 +1,114 @@
+#include "engine/audio/audio_device.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+
+namespace engine {
+namespace {
+constexpr int kChannels = 32;
+
+struct Device {
+  bool tried = false;
+  bool open = false;
+  std::vector<std::uint64_t> owners;  // which source started each channel
+};
+
+Device& device() {
+  static Device d;
+  return d;
+}
+
+bool owns(int channel, std::uint64_t owner) {
+  const auto& d = device();
+  return d.open && channel >= 0 && channel < static_cast<int>(d.owners.size()) &&
+         d.owners[channel] == owner;
+}
+}  // namespace
+
+bool open_audio() {
+  Device& d = device();
+  if (d.tried) return d.open;
+  d.tried = true;
+  std::string reason;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    reason = SDL_GetError();
+  } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    reason = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else if (const char* driver = SDL_GetCurrentAudioDriver();
+             driver && std::string(driver) == "dummy") {
+    // The dummy driver consumes sound at its own pace; the silent device keeps the frame clock's.
+    reason = "dummy driver";
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (!reason.empty()) {
+    log().write("audio: no sound device (" + reason + "); playing silently");
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  d.owners.assign(kChannels, 0);
+  d.open = true;
+  return true;
+}
+
+void close_audio() {
+  Device& d = device();
+  if (d.open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  d = Device{};
+}
+
+bool audio_device_open() {
+  return device().open;
+}
+
+namespace audio_detail {
+
+int play(const AudioClip& clip, bool loop, std::uint64_t owner) {
+  Device& d = device();
+  if (!d.open || !clip.samples) return -1;
+  const int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.samples.get()), loop ? -1 : 0);
+  if (ch < 0 || ch >= static_cast<int>(d.owners.size())) return -1;
+  d.owners[ch] = owner;
+  return ch;
+}
+
+bool playing(int channel, std::uint64_t owner) {
+  return owns(channel, owner) && Mix_Playing(channel) != 0;
+}
+
+void halt(int channel, std::uint64_t owner) {
+  if (!owns(channel, owner)) return;
+  Mix_HaltChannel(channel);
+  device().owners[channel] = 0;
+}
+
+void set_volume(int channel, std::uint64_t owner, float volume, bool mute) {
+  if (!owns(channel, owner)) return;
+  const float v = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+}
+
+void* load_chunk(const char* file) {
+  return device().open ? Mix_LoadWAV(file) : nullptr;
+}
+
+void free_chunk(void* chunk) {
+  // Freed after the mixer closed is fine: SDL_mixer then only releases the memory.
+  if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+}  // namespace audio_detail
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/wav_info.h"
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+float now_s() {
+  // Sound runs in real time: pausing the game through the time scale does not stretch a clip.
+  return static_cast<float>(static_cast<double>(Engine::current().clock().unscaled_us) / 1e6);
+}
+}  // namespace
+
+AudioClipRef load_clip(std::string_view path) {
+  auto& res = Engine::current().resources();
+  return res.cached<AudioClip>(path, [&]() -> std::shared_ptr<AudioClip> {
+    const auto file = res.find_file(path, {".wav"});
+    if (!file) throw ContentError("missing sound: " + std::string(path));
+    std::string error;
+    const auto info = read_wav_info(*file, error);
+    if (!info) throw ContentError("unreadable sound " + file->string() + ": " + error);
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = std::string(path);
+    clip->length_s = info->length_s;
+    if (void* chunk = audio_detail::load_chunk(file->c_str()))
+      clip->samples = std::shared_ptr<void>(chunk, audio_detail::free_chunk);
+    return clip;
+  });
+}
+
+void AudioSource::play() {
+  if (!clip || !active_and_enabled()) return;
+  stop();
+  ++play_count_;
+  started_at_s_ = now_s();
+  channel_ = audio_detail::play(*clip, loop, id());
+  applied_volume_ = -1;
+  apply_volume();
+}
+
+void AudioSource::stop() {
+  audio_detail::halt(channel_, id());
+  channel_ = -1;
+  started_at_s_ = -1;
+}
+
+bool AudioSource::is_playing() const {
+  if (started_at_s_ < 0 || !clip) return false;
+  if (audio_device_open()) return audio_detail::playing(channel_, id());
+  return loop || now_s() - started_at_s_ < clip->length_s;
+}
+
+void AudioSource::apply_volume() {
+  if (applied_volume_ == volume && applied_mute_ == mute) return;
+  applied_volume_ = volume;
+  applied_mute_ = mute;
+  audio_detail::set_volume(channel_, id(), volume, mute);
+}
+
+void AudioSource::awake() {
+  if (play_on_awake) play();
+}
+
+void AudioSource::update() {
+  apply_volume();
+}
+
+void AudioSource::on_disable() {
+  stop();
+}
+
+void AudioSource::on_destroy() {
+  stop();
+}
+
+}  // namespace engine

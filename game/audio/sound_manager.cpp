@@ -1,0 +1,164 @@
+#include "game/audio/sound_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/store/settings_store.h"
+
+namespace game {
+namespace {
+bool has_clip(const engine::Ref<engine::AudioSource>& s) {
+  return s && s->clip;
+}
+}  // namespace
+
+void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
+  t.field("buttonClick", &SoundManager::buttonClick)
+      .field("menuMusic", &SoundManager::menuMusic)
+      .field("gameplayMusic", &SoundManager::gameplayMusic)
+      .field("toolClick", &SoundManager::toolClick)
+      .field("taskCompleted", &SoundManager::taskCompleted)
+      .field("error", &SoundManager::error)
+      .field("timeCountdown", &SoundManager::timeCountdown)
+      .field("levelCleared", &SoundManager::levelCleared)
+      .field("levelFailed", &SoundManager::levelFailed)
+      .field("popup", &SoundManager::popup)
+      .method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
+      .method("Play_ToolClick", &SoundManager::Play_ToolClick)
+      .method("Play_Error", &SoundManager::Play_Error)
+      .method("Play_TaskCompleted", &SoundManager::Play_TaskCompleted)
+      .method("Play_TimeCountdown", &SoundManager::Play_TimeCountdown)
+      .method("Stop_TimeCountdown", &SoundManager::Stop_TimeCountdown)
+      .method("Play_PopUp", &SoundManager::Play_PopUp)
+      .method("Play_MenuMusic", &SoundManager::Play_MenuMusic)
+      .method("Stop_MenuMusic", &SoundManager::Stop_MenuMusic)
+      .method("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
+      .method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
+      .method("MuteAllSounds", &SoundManager::MuteAllSounds)
+      .method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+}
+
+SoundManager* SoundManager::Instance() {
+  if (!instance) instance = engine::Engine::current().find_object_of_type<SoundManager>();
+  return instance.get();
+}
+
+void SoundManager::ResetClassState() {
+  musicOn = 1;
+  soundOn = 1;
+  instance = {};
+}
+
+void SoundManager::start() {
+  engine::Engine::current().dont_destroy_on_load(&game_object());
+  auto& store = engine::settings();
+  if (store.has_key("SoundOn")) {
+    soundOn = store.get_int("SoundOn");
+    if (soundOn != 0) {
+      UnmuteAllSounds();
+    } else {
+      MuteAllSounds();
+    }
+  } else {
+    SetSound(true);
+  }
+  Play_GameplayMusic();
+  // The platform keeps the screen lit while the game runs (SDL does so by default).
+}
+
+void SoundManager::SetSound(bool bEnabled) {
+  auto& store = engine::settings();
+  store.set_int("SoundOn", bEnabled ? 1 : 0);
+  if (bEnabled) {
+    UnmuteAllSounds();
+  } else {
+    MuteAllSounds();
+  }
+  soundOn = store.get_int("SoundOn");
+  // Kept on disk at once: a switch flipped just before the game is closed is not lost.
+  store.save();
+}
+
+void SoundManager::Play_ButtonClick() {
+  if (has_clip(buttonClick) && soundOn == 1) buttonClick->play();
+}
+
+void SoundManager::Play_ToolClick() {
+  if (has_clip(toolClick) && !toolClick->is_playing() && soundOn == 1) toolClick->play();
+}
+
+void SoundManager::Play_Error() {
+  if (has_clip(error) && soundOn == 1) error->play();
+}
+
+void SoundManager::Play_TaskCompleted() {
+  if (has_clip(taskCompleted) && soundOn == 1) taskCompleted->play();
+}
+
+void SoundManager::Play_TimeCountdown() {
+  if (has_clip(timeCountdown) && soundOn == 1) timeCountdown->play();
+}
+
+void SoundManager::Stop_TimeCountdown() {
+  if (timeCountdown) timeCountdown->stop();
+}
+
+void SoundManager::Play_PopUp(float time) {
+  if (has_clip(popup) && soundOn == 1) start_routine("PlayClip", PlayClip(popup, time));
+}
+
+void SoundManager::Play_MenuMusic() {
+  if (has_clip(menuMusic) && musicOn == 1) menuMusic->play();
+}
+
+void SoundManager::Stop_MenuMusic() {
+  if (has_clip(menuMusic) && musicOn == 1) menuMusic->stop();
+}
+
+void SoundManager::Play_GameplayMusic() {
+  if (has_clip(gameplayMusic) && musicOn == 1 && !gameplayMusic->is_playing())
+    gameplayMusic->play();
+}
+
+void SoundManager::Stop_GameplayMusic() {
+  if (has_clip(gameplayMusic) && musicOn == 1)
+    start_routine("FadeOut", FadeOut(gameplayMusic, 0.005f));
+}
+
+engine::Routine SoundManager::PlayClip(engine::Ref<engine::AudioSource> Clip, float time) {
+  co_await engine::wait(time);
+  if (Clip) Clip->play();
+}
+
+engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> sound, float time) {
+  if (!sound) co_return;
+  const float remembered = sound->volume;
+  for (;;) {
+    engine::AudioSource* s = sound.get();
+    if (!s) co_return;
+    if (s->volume == 0) {
+      s->stop();
+      s->volume = remembered;
+      co_return;
+    }
+    // Moves towards 0 and lands on it once the step would pass it.
+    s->volume = s->volume <= time ? 0.0f : s->volume - time;
+    co_await engine::next_frame();
+  }
+}
+
+void SoundManager::MuteAllSounds() {
+  SetAllMuted(true);
+}
+
+void SoundManager::UnmuteAllSounds() {
+  SetAllMuted(false);
+}
+
+void SoundManager::SetAllMuted(bool muted) {
+  for (const auto& child : game_object().children())
+    if (auto* s = child->get_component<engine::AudioSource>()) s->mute = muted;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The one long-lived owner of the game's sounds: one audio source per clip on its own direct
+// child, a stored sound switch and a music switch kept for the whole run.
+#include "engine/audio/audio_source.h"
+#include "engine/core/script.h"
+
+namespace game {
+
+class SoundManager : public engine::Script {
+ public:
+  // Class-wide switches: an operation acts only when its switch is exactly 1.
+  static inline int musicOn = 1;
+  static inline int soundOn = 1;
+  static inline engine::Ref<SoundManager> instance;
+
+  engine::Ref<engine::AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted,
+      error, timeCountdown, levelCleared, levelFailed, popup;
+
+  static void describe(engine::TypeBuilder<SoundManager>& t);
+
+  // The remembered manager, searched for again once it is gone; null when there is none.
+  static SoundManager* Instance();
+  // Back to the values of a fresh run; for tests.
+  static void ResetClassState();
+
+  void start() override;
+
+  void SetSound(bool bEnabled);
+  void Play_ButtonClick();
+  void Play_ToolClick();
+  void Play_Error();
+  void Play_TaskCompleted();
+  void Play_TimeCountdown();
+  void Stop_TimeCountdown();
+  void Play_PopUp(float time);
+  void Play_MenuMusic();
+  void Stop_MenuMusic();
+  void Play_GameplayMusic();
+  void Stop_GameplayMusic();
+  void MuteAllSounds();
+  void UnmuteAllSounds();
+
+  engine::Routine PlayClip(engine::Ref<engine::AudioSource> Clip, float time);
+  engine::Routine FadeOut(engine::Ref<engine::AudioSource> sound, float time);
+
+ private:
+  void SetAllMuted(bool muted);
+};
+
+}  // namespace game

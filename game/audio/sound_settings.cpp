@@ -1,0 +1,55 @@
+#include "game/audio/sound_settings.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/store/settings_store.h"
+#include "game/audio/sound_manager.h"
+
+namespace game {
+namespace {
+void show_off_mark(const char* name, bool shown) {
+  engine::SceneObject* o = engine::find(name);
+  if (!o) return;
+  if (engine::Component* image = o->get_component("Image")) image->set_enabled(shown);
+}
+
+// Flips one switch and its mark, then stores both switches.
+void toggle(int& on, const char* mark) {
+  on = on == 1 ? 0 : 1;
+  show_off_mark(mark, on == 0);
+  auto& store = engine::settings();
+  store.set_int("SoundOn", SoundManager::soundOn);
+  store.set_int("MusicOn", SoundManager::musicOn);
+  store.save();
+}
+}  // namespace
+
+void SoundSettings::describe(engine::TypeBuilder<SoundSettings>& t) {
+  t.method("InitialiseSoundSettings", &SoundSettings::InitialiseSoundSettings)
+      .method("SoundOnOff", &SoundSettings::SoundOnOff)
+      .method("MusicOnOff", &SoundSettings::MusicOnOff);
+}
+
+void SoundSettings::start() {
+  InitialiseSoundSettings();
+}
+
+void SoundSettings::InitialiseSoundSettings() {
+  auto& store = engine::settings();
+  if (store.has_key("SoundOn")) {
+    SoundManager::musicOn = store.get_int("MusicOn", 0);
+    SoundManager::soundOn = store.get_int("SoundOn");
+  }
+  if (SoundManager::soundOn == 0) show_off_mark("SoundOnOff", true);
+  if (SoundManager::musicOn == 0) show_off_mark("MusicOnOff", true);
+}
+
+void SoundSettings::SoundOnOff() {
+  toggle(SoundManager::soundOn, "SoundOnOff");
+}
+
+void SoundSettings::MusicOnOff() {
+  toggle(SoundManager::musicOn, "MusicOnOff");
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// The sound and music switches of a settings popup, each with an "off" mark (an image shown while
+// that channel is off). It only changes and stores the switches; the manager reads them later.
+#include "engine/core/script.h"
+
+namespace game {
+
+class SoundSettings : public engine::Script {
+ public:
+  static void describe(engine::TypeBuilder<SoundSettings>& t);
+
+  void start() override;
+
+  void InitialiseSoundSettings();
+  void SoundOnOff();
+  void MusicOnOff();
+};
+
+}  // namespace game
