@@ -6,6 +6,16 @@
 #include "engine/particles/particle_emitter.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/overlay_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -19,6 +29,18 @@ void register_engine_types() {
   register_type<Animator>("Animator");
   register_type<ParticleEmitter>("ParticleEmitter");
   register_type<AudioSource>("AudioSource");
+
+  // Rendering and UI.
+  register_type<SpriteRenderer>("SpriteRenderer");
+  register_type<Canvas>("Canvas");
+  register_type<RectTransform>("RectTransform");
+  register_type<Image>("Image");
+  register_type<Text>("Text");
+  register_type<Button>("Button");
+  register_type<OverlayGroup>("OverlayGroup");
+  register_type<Mask>("Mask");
+  register_type<ScrollView>("ScrollView");
+  register_type<GridLayout>("GridLayout");
 }
 
 }  // namespace engine
