@@ -115,4 +115,4 @@ for (const [name, iconName] of Object.entries(manifest)) {
   writeFileSync(`${file}.tmp`, toSvg(set, found.icon));
   renameSync(`${file}.tmp`, file);
 }
-process.stdout.write(`extract-emoji: ${Object.keys(manifest).length} pictures in ${outDir}\n`);
+process.stdout.write(`extract-emoji: ${outDir} holds every manifest entry (${Object.keys(manifest).length})\n`);
