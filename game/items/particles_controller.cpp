@@ -1,3 +1,4 @@
+#include "engine/core/engine.h"
 #include "game/items/particles_controller.h"
 
 #include "game/items/cleaning_tool.h"
