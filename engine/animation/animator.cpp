@@ -152,7 +152,8 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
     c->default_state = c->find(name);
     if (c->default_state < 0) ctx.fail("no default state " + name);
   }
-  for (const auto& [name, value] : file.value("bools", nlohmann::json::object()).items())
+  const nlohmann::json bools = file.value("bools", nlohmann::json::object());
+  for (const auto& [name, value] : bools.items())
     c->bool_defaults[name] = detail::get_as<bool>(value, ctx, "true or false");
   auto state_index = [&](const nlohmann::json& j, const char* role) {
     const auto name = detail::get_as<std::string>(j, ctx, "a state name");
@@ -347,14 +348,15 @@ void Animator::update() {
   fire_events(before, time_, fresh_);
   if (gen != generation_) return;  // an event jumped to another state
   fresh_ = false;
+  sample();  // a state that ends this frame shows its last pose before the next one takes over
   if (take_transition()) {
     // Events at the very start of the new state belong to this frame.
     const std::uint64_t entered = generation_;
     fire_events(0, 0, true);
     if (entered != generation_) return;
     fresh_ = false;
+    sample();
   }
-  sample();
 }
 
 bool Animator::take_transition() {

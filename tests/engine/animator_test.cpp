@@ -1,0 +1,163 @@
+// The animator on a real template: states and their lengths, triggers, bools, exit times,
+// property tracks and events.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/core/content_error.h"
+#include "engine/core/script.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/overlay_group.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class AnimEvents : public engine::Script {
+ public:
+  static void describe(engine::TypeBuilder<AnimEvents>& t) {
+    t.method("Opened", &AnimEvents::Opened).method("Tick", &AnimEvents::Tick);
+  }
+  void Opened() { g_events.push_back("Opened"); }
+  void Tick(int n) { g_events.push_back("Tick " + std::to_string(n)); }
+};
+
+class TestSwatch : public engine::Graphic {};
+
+class AnimatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::register_type<AnimEvents>("AnimEvents");
+    engine::register_type<TestSwatch>("TestSwatch");
+    engine::register_type<engine::OverlayGroup>("OverlayGroup");
+    g_events.clear();
+    root = h.engine().instantiate("Prefabs/Animated");
+    anim = root->get_component<engine::Animator>();
+    h.step();
+  }
+  // Steps until the animator leaves `state`, at most `limit` frames; returns the frames taken.
+  int frames_in(const std::string& state, int limit = 1000) {
+    int n = 0;
+    while (anim->current_state() == state && n < limit) {
+      h.step();
+      ++n;
+    }
+    return n;
+  }
+  float panel_alpha() const {
+    return root->find_child("Panel")->get_component<engine::OverlayGroup>()->alpha;
+  }
+
+  engine::Harness h{test_support::options()};
+  engine::SceneObject* root = nullptr;
+  engine::Animator* anim = nullptr;
+};
+
+TEST_F(AnimatorTest, DefaultStateLoopsItsTrack) {
+  EXPECT_EQ(anim->current_state(), "Idle");
+  EXPECT_FLOAT_EQ(anim->current_state_length(), 1.0f);
+  h.advance(1.2f);  // into the second loop: the turn starts again from 0
+  EXPECT_NEAR(root->local_rotation(), std::fmod(h.time_s(), 1.0f) * 360, 0.5f);
+  EXPECT_LT(root->local_rotation(), 120);
+}
+
+TEST_F(AnimatorTest, TriggerStartsAStateAndIsConsumed) {
+  anim->set_trigger("tOpen");
+  EXPECT_TRUE(anim->trigger_set("tOpen"));
+  h.step();
+  EXPECT_EQ(anim->current_state(), "Open");
+  EXPECT_FALSE(anim->trigger_set("tOpen"));
+  EXPECT_FLOAT_EQ(anim->current_state_length(), 0.5f);
+  EXPECT_FLOAT_EQ(panel_alpha(), 0);
+  h.advance(0.25f);
+  EXPECT_NEAR(panel_alpha(), 0.5f, 0.04f);
+  EXPECT_NEAR(root->local_scale().x, 0.75f, 0.02f);
+  EXPECT_NEAR(root->local_scale().y, 0.75f, 0.02f);
+}
+
+TEST_F(AnimatorTest, TriggerNoTransitionWantsStaysSetUntilOneDoesOrItIsReset) {
+  anim->set_trigger("tClose");
+  anim->set_trigger("tOpen");
+  anim->set_trigger("tNobody");
+  h.step();
+  // The first transition in file order that holds wins; the other trigger waits.
+  EXPECT_EQ(anim->current_state(), "Open");
+  EXPECT_TRUE(anim->trigger_set("tClose"));
+  h.step();
+  EXPECT_EQ(anim->current_state(), "Closed");
+  EXPECT_FALSE(anim->trigger_set("tClose"));
+
+  anim->play("Shown");
+  anim->set_trigger("tOpen");  // nothing leaves Shown on tOpen
+  h.advance(3);
+  EXPECT_EQ(anim->current_state(), "Shown");
+  EXPECT_TRUE(anim->trigger_set("tOpen"));
+  EXPECT_TRUE(anim->trigger_set("tNobody"));
+  anim->reset_trigger("tOpen");
+  EXPECT_FALSE(anim->trigger_set("tOpen"));
+}
+
+TEST_F(AnimatorTest, ExitTimeEndsAStateAfterItsLengthAndFiresItsEvents) {
+  anim->set_trigger("tOpen");
+  h.step();
+  const int frames = frames_in("Open");
+  EXPECT_EQ(frames, 30);  // 0.5 s at 60 Hz
+  EXPECT_EQ(anim->current_state(), "Shown");
+  EXPECT_FLOAT_EQ(panel_alpha(), 1);
+  // "Opened" at the end of Open, then "Tick" as Shown begins.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Opened", "Tick 7"}));
+  h.advance(4.01f);
+  EXPECT_EQ(g_events.size(), 4u) << "Tick once per two-second loop";
+}
+
+TEST_F(AnimatorTest, BoolsDriveTransitionsBothWays) {
+  anim->play("Shown");
+  EXPECT_FALSE(anim->get_bool("bPointerIn"));
+  anim->set_bool("bPointerIn", true);
+  h.step();
+  EXPECT_EQ(anim->current_state(), "Pressed");
+  auto* glow = root->find_child("Panel/Glow");
+  EXPECT_TRUE(glow->active_self());
+  h.advance(0.1f);
+  EXPECT_NEAR(glow->get_component<TestSwatch>()->color.r, 0.5f, 0.1f);
+  EXPECT_NEAR(root->find_child("Panel")->local_position().x, -1.5f, 0.2f);
+  h.advance(0.15f);
+  EXPECT_FALSE(glow->active_self());
+  EXPECT_EQ(glow->get_component<TestSwatch>()->color, (engine::Color{0, 0, 1, 0.5f}));
+  EXPECT_EQ(anim->current_state(), "Pressed") << "a bool that still holds keeps the state";
+  anim->set_bool("bPointerIn", false);
+  h.step();
+  EXPECT_EQ(anim->current_state(), "Shown");
+}
+
+TEST_F(AnimatorTest, PlayJumpsToAStateAtItsStart) {
+  h.advance(0.5f);
+  anim->play("Idle");
+  EXPECT_FLOAT_EQ(anim->state_time(), 0);
+  EXPECT_FLOAT_EQ(root->local_rotation(), 0);
+  anim->play("Nowhere");
+  EXPECT_EQ(anim->current_state(), "Idle");
+  EXPECT_TRUE(h.log().contains("no state Nowhere"));
+}
+
+TEST_F(AnimatorTest, ShownAgainStartsOverFromItsDefaultState) {
+  anim->play("Shown");
+  anim->set_bool("bPointerIn", true);
+  root->set_active(false);
+  root->set_active(true);
+  EXPECT_EQ(anim->current_state(), "Idle");
+  EXPECT_FALSE(anim->get_bool("bPointerIn"));
+}
+
+TEST_F(AnimatorTest, BadDescriptionNamesTheFile) {
+  auto* o = h.engine().create_object("bad");
+  auto* a = o->add_component<engine::Animator>();
+  a->controller = "Animations/Missing";
+  EXPECT_THROW(h.step(), engine::ContentError);
+}
+
+}  // namespace
