@@ -1,0 +1,223 @@
+// The sound manager and the sound settings on the game's own template, on the silent device.
+#include <gtest/gtest.h>
+
+#include "engine/core/type_registry.h"
+#include "game/audio/sound_manager.h"
+#include "game/audio/sound_settings.h"
+#include "game/register_scripts.h"
+#include "support/test_support.h"
+
+namespace {
+
+using game::SoundManager;
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::register_scripts();
+    SoundManager::ResetClassState();
+  }
+  // Builds the manager from its template and runs its start.
+  SoundManager& start_manager() {
+    h.engine().instantiate("Prefabs/SoundManager");
+    h.step();
+    SoundManager* m = SoundManager::Instance();
+    if (!m) throw std::runtime_error("no sound manager");
+    return *m;
+  }
+  std::vector<engine::AudioSource*> all_sources() {
+    std::vector<engine::AudioSource*> out;
+    for (const auto& c : SoundManager::Instance()->game_object().children())
+      out.push_back(c->get_component<engine::AudioSource>());
+    return out;
+  }
+  engine::Harness h{test_support::options()};
+};
+
+TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMusic) {
+  auto& m = start_manager();
+  EXPECT_EQ(h.settings().get_int("SoundOn", -1), 1);
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_EQ(all_sources().size(), 10u);
+  for (auto* s : all_sources())
+    EXPECT_FALSE(s->mute) << s->object().name();
+  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  EXPECT_FALSE(m.menuMusic->is_playing());
+  EXPECT_TRUE(m.game_object().parent() == nullptr);
+}
+
+TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingButStillStartsTheMusic) {
+  h.settings().set_int("SoundOn", 0);
+  auto& m = start_manager();
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  for (auto* s : all_sources())
+    EXPECT_TRUE(s->mute) << s->object().name();
+  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  m.Play_ButtonClick();
+  m.Play_ToolClick();
+  m.Play_Error();
+  m.Play_TaskCompleted();
+  m.Play_TimeCountdown();
+  m.Play_PopUp(0);
+  h.advance(0.1f);
+  for (auto* s : {m.buttonClick.get(), m.toolClick.get(), m.error.get(), m.taskCompleted.get(),
+                  m.timeCountdown.get(), m.popup.get()})
+    EXPECT_EQ(s->play_count(), 0) << s->object().name();
+}
+
+TEST_F(SoundManagerTest, ClickIsHeardOnlyWithSoundOn) {
+  h.settings().set_int("SoundOn", 0);
+  auto& m = start_manager();
+  m.SetSound(true);
+  m.Play_ButtonClick();
+  EXPECT_EQ(m.buttonClick->play_count(), 1);
+  EXPECT_FALSE(m.buttonClick->mute);
+  m.SetSound(false);
+  m.Play_ButtonClick();
+  EXPECT_EQ(m.buttonClick->play_count(), 1);
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_TRUE(m.buttonClick->mute);
+  EXPECT_EQ(h.settings().get_int("SoundOn", -1), 0);
+}
+
+TEST_F(SoundManagerTest, ToolClickIsNotRestartedButErrorIs) {
+  auto& m = start_manager();
+  m.Play_ToolClick();
+  h.step();
+  m.Play_ToolClick();
+  EXPECT_EQ(m.toolClick->play_count(), 1);
+  h.advance(0.2f);  // the click is over
+  m.Play_ToolClick();
+  EXPECT_EQ(m.toolClick->play_count(), 2);
+
+  m.Play_Error();
+  h.step();
+  m.Play_Error();
+  EXPECT_EQ(m.error->play_count(), 2);
+  EXPECT_TRUE(m.error->is_playing());
+}
+
+TEST_F(SoundManagerTest, CountdownStopsEvenWithSoundOff) {
+  auto& m = start_manager();
+  m.timeCountdown->loop = true;  // so only the stop can end it
+  m.Play_TimeCountdown();
+  m.SetSound(false);
+  EXPECT_TRUE(m.timeCountdown->is_playing());
+  m.Stop_TimeCountdown();
+  EXPECT_FALSE(m.timeCountdown->is_playing());
+}
+
+TEST_F(SoundManagerTest, DelayedPopUpPlaysEvenIfSoundGoesOffMeanwhile) {
+  auto& m = start_manager();
+  m.Play_PopUp(0.4f);
+  h.advance(0.2f);
+  m.SetSound(false);
+  EXPECT_EQ(m.popup->play_count(), 0);
+  h.advance(0.25f);
+  EXPECT_EQ(m.popup->play_count(), 1);
+}
+
+TEST_F(SoundManagerTest, GameplayMusicFadesOutOverTwoHundredFramesAndKeepsItsVolume) {
+  auto& m = start_manager();
+  auto& music = *m.gameplayMusic;
+  music.volume = 1;
+  m.Stop_GameplayMusic();
+  h.step(199);
+  EXPECT_GT(music.volume, 0);
+  EXPECT_LT(music.volume, 0.02f);
+  h.step();
+  EXPECT_EQ(music.volume, 0);  // silent after 200 frames…
+  EXPECT_TRUE(music.is_playing());
+  h.step();
+  EXPECT_FALSE(music.is_playing());  // …stopped on the next, its volume back for the next play
+  EXPECT_EQ(music.volume, 1);
+  m.Play_GameplayMusic();
+  EXPECT_TRUE(music.is_playing());
+}
+
+TEST_F(SoundManagerTest, MusicSwitchOffLeavesMusicAlone) {
+  auto& m = start_manager();
+  SoundManager::musicOn = 0;
+  m.Stop_GameplayMusic();
+  m.Stop_MenuMusic();
+  m.Play_MenuMusic();
+  h.step(250);
+  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  EXPECT_EQ(m.gameplayMusic->volume, 0.5f);
+  EXPECT_FALSE(m.menuMusic->is_playing());
+}
+
+TEST_F(SoundManagerTest, InstanceIsFoundAgainAfterTheManagerIsGone) {
+  EXPECT_EQ(SoundManager::Instance(), nullptr);
+  auto& first = start_manager();
+  engine::destroy(&first.game_object());
+  h.step();
+  EXPECT_EQ(SoundManager::Instance(), nullptr);
+  auto& second = start_manager();
+  EXPECT_EQ(SoundManager::Instance(), &second);
+}
+
+TEST_F(SoundManagerTest, ManagerSurvivesASceneLoad) {
+  auto& m = start_manager();
+  h.load_scene("Quiet");
+  EXPECT_EQ(SoundManager::Instance(), &m);
+  EXPECT_TRUE(m.gameplayMusic->is_playing());
+}
+
+// The settings popup: two off marks found by name.
+class SoundSettingsTest : public SoundManagerTest {
+ protected:
+  engine::Component* mark(const char* name) { return h.get(name).get_component("Image"); }
+  void open_settings() {
+    if (!engine::types().find("Image")) engine::register_type<OffMark>("Image");
+    for (const char* name : {"SoundOnOff", "MusicOnOff"}) {
+      auto* o = h.engine().create_object(name);
+      o->add_component(*engine::types().find("Image"))->set_enabled(false);
+    }
+    settings = h.engine().create_object("Settings")->add_component<game::SoundSettings>();
+    h.step();
+  }
+  // Stands in for the UI image until the UI toolkit registers its own.
+  class OffMark : public engine::Component {};
+  game::SoundSettings* settings = nullptr;
+};
+
+TEST_F(SoundSettingsTest, StoredSoundWithoutMusicShowsTheMusicOffMark) {
+  h.settings().set_int("SoundOn", 1);
+  open_settings();
+  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_TRUE(mark("MusicOnOff")->enabled());
+  EXPECT_FALSE(mark("SoundOnOff")->enabled());
+}
+
+TEST_F(SoundSettingsTest, NothingStoredKeepsTheSwitchesAndHidesTheMarks) {
+  open_settings();
+  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_FALSE(mark("MusicOnOff")->enabled());
+  EXPECT_FALSE(h.settings().has_key("MusicOn"));
+}
+
+TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesButLeavePlayingMusicAlone) {
+  auto& m = start_manager();  // stores "SoundOn" only, so the music switch reads as off
+  open_settings();
+  ASSERT_EQ(SoundManager::musicOn, 0);
+  settings->MusicOnOff();
+  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_FALSE(mark("MusicOnOff")->enabled());
+  settings->MusicOnOff();
+  EXPECT_EQ(SoundManager::musicOn, 0);
+  EXPECT_TRUE(mark("MusicOnOff")->enabled());
+  EXPECT_TRUE(m.gameplayMusic->is_playing());
+
+  settings->SoundOnOff();
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  EXPECT_TRUE(mark("SoundOnOff")->enabled());
+  EXPECT_FALSE(m.buttonClick->mute) << "the toggle only changes the switch";
+
+  engine::SettingsStore reread(h.settings().path(), h.log());
+  EXPECT_EQ(reread.get_int("SoundOn", -1), 0);
+  EXPECT_EQ(reread.get_int("MusicOn", -1), 0);
+}
+
+}  // namespace
