@@ -1,7 +1,30 @@
 #pragma once
 // An animator described in data: states with a length and property tracks (position, scale,
 // rotation, alpha, colour, active), transitions on named triggers and bools, and events that call a
-// named method at a time of a state. The description is a resource ("Animations/PopUp").
+// named method at a time of a state. The description is a resource ("Animations/PopUp"):
+//
+//   { "default": "Closed", "bools": { "bPointerIn": false },
+//     "states": [
+//       { "name": "Closed", "length": 0 },
+//       { "name": "Open", "length": 0.3, "loop": false,
+//         "tracks": [ { "path": "Panel", "property": "scale", "keys": [[0, 0], [0.3, 1]] },
+//                     { "property": "alpha", "keys": [[0, 0], [0.3, 1]] },
+//                     { "path": "Panel/Icon", "property": "color", "keys": [[0, "#ffffff00"]] },
+//                     { "path": "Glow", "property": "active", "keys": [[0, false], [0.2, true]] }
+//                     ],
+//         "events": [ { "time": 0.3, "method": "MenuOpened", "arg": 1 } ] } ],
+//     "transitions": [ { "from": "Closed", "to": "Open", "trigger": "tOpen" },
+//                      { "from": "*", "to": "Closed", "trigger": "tClose" },
+//                      { "from": "Open", "to": "Idle", "exit": true },
+//                      { "from": "Idle", "to": "Pressed", "bool": "bPointerIn", "value": true } ] }
+//
+// Properties: position.x, position.y, scale.x, scale.y, scale (both), rotation, alpha (an overlay
+// group's, else the colour's of a graphic or sprite renderer), color, active (steps, no blend).
+// Keys blend linearly; a track's path is below the animator's object (none: the object itself).
+// A state's length defaults to its last key or event. Each frame the first transition in file
+// order whose conditions all hold is taken (a trigger it names is consumed; "exit" holds once the
+// state has run its length); a trigger no transition takes stays set until reset. Events call
+// the method on the animator's object. An animator shown again starts over in its default state.
 #include <cstdint>
 #include <map>
 #include <memory>
