@@ -38,7 +38,8 @@ void for_each_emitter_below(SceneObject& o, const std::function<void(ParticleEmi
 }  // namespace
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
-  t.field("sortingLayer", &ParticleEmitter::sorting_layer)
+  t.field("sprite", &ParticleEmitter::sprite)
+      .field("sortingLayer", &ParticleEmitter::sorting_layer)
       .field("sortingOrder", &ParticleEmitter::sorting_order)
       .field("rate", &ParticleEmitter::rate)
       .field("burst", &ParticleEmitter::burst)

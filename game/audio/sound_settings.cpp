@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 
 namespace game {
@@ -10,7 +11,7 @@ namespace {
 void show_off_mark(const char* name, bool shown) {
   engine::SceneObject* o = engine::find(name);
   if (!o) return;
-  if (engine::Component* image = o->get_component("Image")) image->set_enabled(shown);
+  if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
 }
 
 // Flips one switch and its mark, then stores both switches.

@@ -9,7 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/content_error.h"
 #include "engine/core/script.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/overlay_group.h"
 #include "support/test_support.h"
 
@@ -26,14 +26,10 @@ class AnimEvents : public engine::Script {
   void Tick(int n) { g_events.push_back("Tick " + std::to_string(n)); }
 };
 
-class TestSwatch : public engine::Graphic {};
-
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::register_type<AnimEvents>("AnimEvents");
-    engine::register_type<TestSwatch>("TestSwatch");
-    engine::register_type<engine::OverlayGroup>("OverlayGroup");
     g_events.clear();
     root = h.engine().instantiate("Prefabs/Animated");
     anim = root->get_component<engine::Animator>();
@@ -123,11 +119,11 @@ TEST_F(AnimatorTest, BoolsDriveTransitionsBothWays) {
   auto* glow = root->find_child("Panel/Glow");
   EXPECT_TRUE(glow->active_self());
   h.advance(0.1f);
-  EXPECT_NEAR(glow->get_component<TestSwatch>()->color.r, 0.5f, 0.1f);
+  EXPECT_NEAR(glow->get_component<engine::Image>()->color.r, 0.5f, 0.1f);
   EXPECT_NEAR(root->find_child("Panel")->local_position().x, -1.5f, 0.2f);
   h.advance(0.15f);
   EXPECT_FALSE(glow->active_self());
-  EXPECT_EQ(glow->get_component<TestSwatch>()->color, (engine::Color{0, 0, 1, 0.5f}));
+  EXPECT_EQ(glow->get_component<engine::Image>()->color, (engine::Color{0, 0, 1, 0.5f}));
   EXPECT_EQ(anim->current_state(), "Pressed") << "a bool that still holds keeps the state";
   anim->set_bool("bPointerIn", false);
   h.step();

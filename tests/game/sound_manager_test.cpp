@@ -1,7 +1,7 @@
 // The sound manager and the sound settings on the game's own template, on the silent device.
 #include <gtest/gtest.h>
 
-#include "engine/core/type_registry.h"
+#include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
 #include "game/register_scripts.h"
@@ -167,18 +167,15 @@ TEST_F(SoundManagerTest, ManagerSurvivesASceneLoad) {
 // The settings popup: two off marks found by name.
 class SoundSettingsTest : public SoundManagerTest {
  protected:
-  engine::Component* mark(const char* name) { return h.get(name).get_component("Image"); }
+  engine::Image* mark(const char* name) { return h.get(name).get_component<engine::Image>(); }
   void open_settings() {
-    if (!engine::types().find("Image")) engine::register_type<OffMark>("Image");
     for (const char* name : {"SoundOnOff", "MusicOnOff"}) {
       auto* o = h.engine().create_object(name);
-      o->add_component(*engine::types().find("Image"))->set_enabled(false);
+      o->add_component<engine::Image>()->set_enabled(false);
     }
     settings = h.engine().create_object("Settings")->add_component<game::SoundSettings>();
     h.step();
   }
-  // Stands in for the UI image until the UI toolkit registers its own.
-  class OffMark : public engine::Component {};
   game::SoundSettings* settings = nullptr;
 };
 
