@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
-#include "engine/input/input.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/navigation/menu_manager.h"
@@ -39,7 +39,8 @@ bool holder_ready(const Item& holder) {
 }
 
 engine::SceneObject* free_anchor_for(const Item& item) {
-  if (engine::SceneObject* main = item.EndPosition.get(); main && main->child_count() == 0) return main;
+  if (engine::SceneObject* main = item.EndPosition.get(); main && main->child_count() == 0)
+    return main;
   for (const auto& alt : item.alternativeEndPositions)
     if (alt && alt->child_count() == 0) return alt.get();
   return nullptr;
@@ -62,7 +63,8 @@ void Autoplay::drag(engine::Vec3 from, engine::Vec3 to) {
   step_(1);
   constexpr int kSteps = 15;  // a finger's quarter second
   for (int i = 1; i <= kSteps; ++i) {
-    engine::input().push({engine::PointerPhase::move, a + (b - a) * (static_cast<float>(i) / kSteps), 0});
+    engine::input().push(
+        {engine::PointerPhase::move, a + (b - a) * (static_cast<float>(i) / kSteps), 0});
     step_(1);
   }
   engine::input().push({engine::PointerPhase::up, b, 0});
@@ -72,7 +74,8 @@ void Autoplay::drag(engine::Vec3 from, engine::Vec3 to) {
 // Waits until nothing moves: no tool out, no item gliding, no popup, the room in play.
 void Autoplay::settle() {
   for (int i = 0; i < kMaxSettleFrames; ++i) {
-    bool busy = game::CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || game::Item::bCleaning;
+    bool busy =
+        game::CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || game::Item::bCleaning;
     if (!busy)
       for (Item* item : engine_.find_objects_of_type<Item>())
         if (item->bMovingBack) busy = true;
@@ -122,7 +125,8 @@ bool Autoplay::act_on_next_task() {
     if (dirt->itemActionType != ItemActionType::clean) continue;
     const std::string layer = engine_.layer_name(dirt->object().layer());
     for (auto* tool : engine_.find_objects_of_type<game::CleaningTool>()) {
-      if (layer != "Tool" + std::to_string(tool->ToolNo) + "Interact" || tool->bIskoriscen) continue;
+      if (layer != "Tool" + std::to_string(tool->ToolNo) + "Interact" || tool->bIskoriscen)
+        continue;
       drag(tool->object().world_position(), dirt->object().world_position());
       return true;
     }
@@ -173,7 +177,8 @@ AutoplayResult Autoplay::play_room(int room) {
   step_(150);  // the room holds still for two seconds
   std::string last_failure;
   for (attempts_ = 0; attempts_ < kMaxAttempts; ++attempts_) {
-    if (game::GameData::CompletedTasks == game::GameData::TotalTasks || game::GameData::bOutOfTime) break;
+    if (game::GameData::CompletedTasks == game::GameData::TotalTasks || game::GameData::bOutOfTime)
+      break;
     settle();
     if (game::GameData::CompletedTasks == game::GameData::TotalTasks) break;
     const bool acted = game::Tutorial::bTutorial ? act_on_tutorial() : act_on_next_task();
@@ -188,14 +193,17 @@ AutoplayResult Autoplay::play_room(int room) {
   r.total = game::GameData::TotalTasks;
   r.completed = r.total > 0 && r.done == r.total;
   if (!r.completed)
-    r.stuck = game::GameData::bOutOfTime ? "time ran out" : last_failure.empty() ? "too many attempts" : last_failure;
+    r.stuck = game::GameData::bOutOfTime ? "time ran out"
+              : last_failure.empty()     ? "too many attempts"
+                                         : last_failure;
   step_(120);  // let the end popup open
   return r;
 }
 
 std::string describe(const AutoplayResult& r) {
   char line[160];
-  std::snprintf(line, sizeof line, "room %d: %d/%d tasks in %.1f s", r.room, r.done, r.total, r.seconds);
+  std::snprintf(line, sizeof line, "room %d: %d/%d tasks in %.1f s", r.room, r.done, r.total,
+                r.seconds);
   return r.completed ? line : std::string(line) + ", gave up: " + r.stuck;
 }
 

@@ -13,8 +13,12 @@
 namespace app {
 namespace {
 
-std::string text(bool b) { return b ? "true" : "false"; }
-std::string text(int i) { return std::to_string(i); }
+std::string text(bool b) {
+  return b ? "true" : "false";
+}
+std::string text(int i) {
+  return std::to_string(i);
+}
 
 const std::map<std::string, std::function<std::string()>>& values() {
   using game::GameData;

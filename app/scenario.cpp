@@ -56,7 +56,8 @@ std::string ScenarioRunner::value_of(const std::string& what, std::istringstream
   }
   if (what == "routines") {
     std::string all;
-    for (const auto& line : engine_.scheduler().describe()) all += (all.empty() ? "" : "; ") + line;
+    for (const auto& line : engine_.scheduler().describe())
+      all += (all.empty() ? "" : "; ") + line;
     return all;
   }
   std::string v = game_value(what);
@@ -105,7 +106,8 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     const std::string what = next(args, "what to print");
     if (what == "log") {
       const auto& lines = engine::log().lines();
-      for (; log_seen_ < lines.size(); ++log_seen_) out_ << lines[log_seen_] << "\n";
+      for (; log_seen_ < lines.size(); ++log_seen_)
+        out_ << lines[log_seen_] << "\n";
     } else {
       out_ << what << " = " << value_of(what, args) << "\n";
     }
@@ -114,11 +116,13 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     const std::string actual = value_of(what, args);
     std::string wanted;
     std::getline(args >> std::ws, wanted);
-    if (actual != wanted) throw StepFailure("expected " + what + " to be " + wanted + ", it is " + actual);
+    if (actual != wanted)
+      throw StepFailure("expected " + what + " to be " + wanted + ", it is " + actual);
   } else if (verb == "screenshot") {
     const std::string file = next(args, "a file");
     hooks_.step(1);
-    if (!hooks_.screenshot || !hooks_.screenshot(file)) throw StepFailure("could not write " + file);
+    if (!hooks_.screenshot || !hooks_.screenshot(file))
+      throw StepFailure("could not write " + file);
   } else {
     throw StepFailure("unknown step " + verb);
   }

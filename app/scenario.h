@@ -7,8 +7,8 @@
 //   tap Canvas/TopBar/BtnPause  tap an object (its world position) or a point "@x,y" (world units)
 //   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]
 //   back                        press the back key
-//   print GameData.CompletedTasks | print text PATH | print active PATH | print log | print routines
-//   expect GameData.CompletedTasks 3 | expect text PATH 0:45 | expect active PATH true
+//   print GameData.CompletedTasks | print text PATH | print active PATH | print log | print
+//   routines expect GameData.CompletedTasks 3 | expect text PATH 0:45 | expect active PATH true
 //   screenshot docs/room1.png
 //
 // Blank lines and lines starting with "#" are skipped. The run stops at the first failing step

@@ -1,17 +1,40 @@
 #include "game/register_scripts.h"
 
-#include "engine/core/type_registry.h"
 #include "engine/register_types.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
+#include "game/items/cleaning_tool.h"
+#include "game/items/glow.h"
+#include "game/items/item.h"
+#include "game/items/particles_controller.h"
+#include "game/navigation/escape_button_manager.h"
+#include "game/navigation/intro_loading.h"
+#include "game/navigation/menu.h"
+#include "game/navigation/menu_manager.h"
+#include "game/room/game_timer.h"
+#include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
+#include "game/state/global_variables.h"
 
 namespace game {
 
 void register_scripts() {
   engine::register_engine_types();
-
-  engine::register_type<SoundManager>("SoundManager");
-  engine::register_type<SoundSettings>("SoundSettings");
+  using engine::register_type;
+  register_type<GlobalVariables>("GlobalVariables");
+  register_type<SoundManager>("SoundManager");
+  register_type<SoundSettings>("SoundSettings");
+  register_type<EscapeButtonManager>("EscapeButtonManager");
+  register_type<IntroLoading>("IntroLoading");
+  register_type<MenuManager>("MenuManager");
+  register_type<Menu>("Menu");
+  register_type<RoomScene>("RoomScene");
+  register_type<GameTimer>("GameTimer");
+  register_type<Tutorial>("Tutorial");
+  register_type<Item>("Item");
+  register_type<CleaningTool>("CleaningTool");
+  register_type<ParticlesController>("ParticlesController");
+  register_type<Glow>("Glow");
 }
 
 }  // namespace game

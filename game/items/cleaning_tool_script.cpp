@@ -1,6 +1,6 @@
 // The tool's drag, drop and hit test, and its trip back to the mount.
-#include "engine/core/engine.h"
 #include "engine/animation/animator.h"
+#include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
@@ -56,7 +56,9 @@ void CleaningTool::update() {
   }
 }
 
-bool CleaningTool::TutorialRunning() const { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool CleaningTool::TutorialRunning() const {
+  return Tutorial::bTutorial && GameData::TutorialShown == 0;
+}
 
 void CleaningTool::FollowPointer(engine::Vec2 screen) {
   x = screen.x;
@@ -141,17 +143,20 @@ void CleaningTool::ArriveHome() {
 engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
   RoomScene::bTaskAnim = true;
   bCleaning = true;
-  co_await Glide(object(), [poz2] { return poz2; }, kToolGlideStep);
+  co_await Glide(
+      object(), [poz2] { return poz2; }, kToolGlideStep);
   co_await engine::wait(0.1f);
   co_await engine::end_of_frame();
   float clean_s = 0;
   if (engine::SceneObject* motion = object().child(0))
-    if (auto* anim = motion->get_component<engine::Animator>()) clean_s = anim->current_state_length();
+    if (auto* anim = motion->get_component<engine::Animator>())
+      clean_s = anim->current_state_length();
   co_await engine::wait(clean_s);
   if (StartParent) object().set_parent(StartParent.get(), true);
   SetMountClipping(false);
   co_await engine::end_of_frame();
-  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  co_await Glide(
+      object(), [this] { return StartPosition; }, kItemGlideStep);
   ArriveHome();
   if (bIskoriscen) {
     engine::SceneObject* mount = StartParent.get();
@@ -163,7 +168,9 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
   bCleaning = false;
 }
 
-void CleaningTool::StartMoveBack() { start_routine("MoveBack"); }
+void CleaningTool::StartMoveBack() {
+  start_routine("MoveBack");
+}
 
 engine::Routine CleaningTool::MoveBack() {
   co_await engine::end_of_frame();
@@ -172,7 +179,8 @@ engine::Routine CleaningTool::MoveBack() {
   if (StartParent) object().set_parent(StartParent.get(), true);
   SetMountClipping(false);
   co_await engine::end_of_frame();
-  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  co_await Glide(
+      object(), [this] { return StartPosition; }, kItemGlideStep);
   ArriveHome();
   bMovingBack = false;
 }

@@ -2,7 +2,8 @@
 
 namespace game {
 
-engine::Routine Glide(engine::SceneObject& object, std::function<engine::Vec3()> target, float step) {
+engine::Routine Glide(engine::SceneObject& object, std::function<engine::Vec3()> target,
+                      float step) {
   float t = 0;
   do {
     t += step;

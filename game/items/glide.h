@@ -14,6 +14,7 @@ namespace game {
 inline constexpr float kItemGlideStep = 0.099999994f;
 inline constexpr float kToolGlideStep = 0.19999999f;
 
-engine::Routine Glide(engine::SceneObject& object, std::function<engine::Vec3()> target, float step);
+engine::Routine Glide(engine::SceneObject& object, std::function<engine::Vec3()> target,
+                      float step);
 
 }  // namespace game

@@ -37,9 +37,13 @@ void Item::update() {
   }
 }
 
-engine::SpriteRenderer* Item::Renderer() const { return object().get_component<engine::SpriteRenderer>(); }
+engine::SpriteRenderer* Item::Renderer() const {
+  return object().get_component<engine::SpriteRenderer>();
+}
 
-bool Item::TutorialRunning() { return Tutorial::bTutorial && GameData::TutorialShown == 0; }
+bool Item::TutorialRunning() {
+  return Tutorial::bTutorial && GameData::TutorialShown == 0;
+}
 
 bool Item::InputGateRefuses() const {
   return bTaskCompleted || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||

@@ -21,7 +21,8 @@ bool IsDraggable(ItemActionType a) {
 }
 
 bool IsFreeAndNear(const engine::SceneObject* anchor, engine::Vec3 at, float reach) {
-  return anchor && anchor->child_count() == 0 && engine::distance(at, anchor->world_position()) < reach;
+  return anchor && anchor->child_count() == 0 &&
+         engine::distance(at, anchor->world_position()) < reach;
 }
 
 }  // namespace
@@ -75,7 +76,8 @@ void Item::on_end_drag(const engine::PointerEvent&) {
     }
     return;
   }
-  if (itemActionType != ItemActionType::move && itemActionType != ItemActionType::moveAndChangeSprite)
+  if (itemActionType != ItemActionType::move &&
+      itemActionType != ItemActionType::moveAndChangeSprite)
     return;
   if (TryMainAnchor() || TryAlternativeAnchors()) return;
   RefuseDrop();
@@ -126,9 +128,10 @@ engine::Routine Item::SnapToPosition() {
   FinalTaskPause();
   co_await engine::end_of_frame();
   engine::ObjRef anchor = EndPosition;
-  co_await Glide(object(), [anchor, this] {
-    return anchor ? anchor->world_position() : object().world_position();
-  }, kItemGlideStep);
+  co_await Glide(
+      object(),
+      [anchor, this] { return anchor ? anchor->world_position() : object().world_position(); },
+      kItemGlideStep);
   if (!anchor) co_return;
   object().set_world_position(anchor->world_position());
   ReportTask();
@@ -136,7 +139,8 @@ engine::Routine Item::SnapToPosition() {
   if (itemActionType == ItemActionType::moveAndChangeSprite) {
     const std::string name =
         selectedAltPrefabName.empty() ? ChangedStateName(object().name()) : selectedAltPrefabName;
-    engine::SceneObject* changed = engine::instantiate(ItemTemplatePath(RoomScene::selectedRoom, name));
+    engine::SceneObject* changed =
+        engine::instantiate(ItemTemplatePath(RoomScene::selectedRoom, name));
     anchor->set_local_scale({1, 1, 1});
     changed->set_parent(anchor.get(), true);
     changed->set_local_position({0, 0, 0});
@@ -171,7 +175,8 @@ engine::Routine Item::MoveBack() {
   bMovingBack = true;
   co_await engine::end_of_frame();
   ReleaseGlow();
-  co_await Glide(object(), [this] { return StartPosition; }, kItemGlideStep);
+  co_await Glide(
+      object(), [this] { return StartPosition; }, kItemGlideStep);
   object().set_world_position(StartPosition);
   SetDragLook(false);
   bMovingBack = false;

@@ -1,5 +1,5 @@
-#include "engine/core/engine.h"
 #include "game/items/particles_controller.h"
+#include "engine/core/engine.h"
 
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
@@ -29,9 +29,15 @@ void ParticlesController::ShootPS(engine::Vec3 startPos, engine::Vec3 endPos) {
     start_routine("MovePS3", MovePS3(start, end));
 }
 
-engine::Routine ParticlesController::MovePS1(engine::Vec3 s, engine::Vec3 e) { return Fly(PS1.get(), bPS1Active, s, e); }
-engine::Routine ParticlesController::MovePS2(engine::Vec3 s, engine::Vec3 e) { return Fly(PS2.get(), bPS2Active, s, e); }
-engine::Routine ParticlesController::MovePS3(engine::Vec3 s, engine::Vec3 e) { return Fly(PS3.get(), bPS3Active, s, e); }
+engine::Routine ParticlesController::MovePS1(engine::Vec3 s, engine::Vec3 e) {
+  return Fly(PS1.get(), bPS1Active, s, e);
+}
+engine::Routine ParticlesController::MovePS2(engine::Vec3 s, engine::Vec3 e) {
+  return Fly(PS2.get(), bPS2Active, s, e);
+}
+engine::Routine ParticlesController::MovePS3(engine::Vec3 s, engine::Vec3 e) {
+  return Fly(PS3.get(), bPS3Active, s, e);
+}
 
 engine::Routine ParticlesController::Fly(engine::ParticleEmitter* emitter, bool& active,
                                          engine::Vec3 start, engine::Vec3 end) {

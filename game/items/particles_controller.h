@@ -24,7 +24,8 @@ class ParticlesController : public engine::Script {
   engine::Routine MovePS3(engine::Vec3 startPos, engine::Vec3 endPos);
 
  private:
-  engine::Routine Fly(engine::ParticleEmitter* emitter, bool& active, engine::Vec3 start, engine::Vec3 end);
+  engine::Routine Fly(engine::ParticleEmitter* emitter, bool& active, engine::Vec3 start,
+                      engine::Vec3 end);
 };
 
 }  // namespace game

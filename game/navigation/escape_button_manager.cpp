@@ -8,7 +8,9 @@
 namespace game {
 namespace {
 
-engine::SceneObject* MainCameraObject() { return engine::Engine::current().find_with_tag("MainCamera"); }
+engine::SceneObject* MainCameraObject() {
+  return engine::Engine::current().find_with_tag("MainCamera");
+}
 
 void Send(engine::SceneObject* to, const std::string& method, const engine::MessageArg& arg = {}) {
   if (to) to->send_message(method, arg);
@@ -26,7 +28,9 @@ void EscapeButtonManager::PopTop() {
   if (!EscapeButonFunctionStack.empty()) EscapeButonFunctionStack.pop_back();
 }
 
-void EscapeButtonManager::awake() { engine::Engine::current().dont_destroy_on_load(&object()); }
+void EscapeButtonManager::awake() {
+  engine::Engine::current().dont_destroy_on_load(&object());
+}
 
 void EscapeButtonManager::on_scene_loaded(const std::string& scene) {
   EscapeButonFunctionStack.clear();

@@ -17,7 +17,8 @@ class EscapeButtonManager : public engine::Script {
     t.routine("DisableEsc", &EscapeButtonManager::DisableEsc);
   }
 
-  static void AddEscapeButonFunction(const std::string& functionName, const std::string& functionParam);
+  static void AddEscapeButonFunction(const std::string& functionName,
+                                     const std::string& functionParam);
   // Removes the top entry without running it; nothing when the stack is empty.
   static void PopTop();
 

@@ -23,12 +23,14 @@ void Menu::awake() {
 }
 
 void Menu::start() {
-  if (engine::SceneObject* b = engine::find("Canvas/BlockAll")) BlockAll = b->get_component<engine::OverlayGroup>();
+  if (engine::SceneObject* b = engine::find("Canvas/BlockAll"))
+    BlockAll = b->get_component<engine::OverlayGroup>();
 }
 
 void Menu::TakeBlockAll() {
   if (BlockAll) return;
-  if (engine::SceneObject* b = engine::find("BlockAll")) BlockAll = b->get_component<engine::OverlayGroup>();
+  if (engine::SceneObject* b = engine::find("BlockAll"))
+    BlockAll = b->get_component<engine::OverlayGroup>();
 }
 
 void Menu::OpenMenu() {
@@ -62,7 +64,9 @@ void Menu::MenuClosed() {
   object().set_active(false);
 }
 
-void Menu::ResetObject() { object().set_active(false); }
+void Menu::ResetObject() {
+  object().set_active(false);
+}
 
 void Menu::DisableObject(const std::string& name) {
   if (engine::SceneObject* o = engine::find(name); o && o->active_self()) o->set_active(false);

@@ -14,12 +14,15 @@
 namespace game {
 namespace {
 constexpr const char* kMessagePopUp = "PopUps/PopUpMessage";
-constexpr const char* kMessageTitle = "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
+constexpr const char* kMessageTitle =
+    "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageBody =
     "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
 constexpr int kLaunchesPerRatePrompt = 6;
 
-bool InRoom() { return engine::Engine::current().scene_name() == "Room"; }
+bool InRoom() {
+  return engine::Engine::current().scene_name() == "Room";
+}
 }  // namespace
 
 void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
@@ -84,7 +87,8 @@ void MenuManager::SetMessageText(const char* path, const std::string& text) {
     if (auto* label = o->get_component<engine::Text>()) label->text = text;
 }
 
-void MenuManager::ShowPopUpMessage(const std::string& messageTitleText, const std::string& messageText) {
+void MenuManager::ShowPopUpMessage(const std::string& messageTitleText,
+                                   const std::string& messageText) {
   SetMessageText(kMessageTitle, messageTitleText);
   SetMessageText(kMessageBody, messageText);
   ShowPopUpMenu(object().find_child(kMessagePopUp));
@@ -99,7 +103,9 @@ void MenuManager::ShowPopUpMessageCustomMessageText(const std::string& messageTe
   ShowPopUpMenu(object().find_child(kMessagePopUp));
 }
 
-void MenuManager::ShowMessage(const std::string& message) { engine::log().write(message); }
+void MenuManager::ShowMessage(const std::string& message) {
+  engine::log().write(message);
+}
 
 void MenuManager::LoadScene(const std::string& levelName) {
   if (levelName.empty()) {

@@ -32,7 +32,9 @@ class MenuManager : public engine::Script {
     ShowPopUpMessage(dialogTitleText, dialogMessageText);
   }
   void ShowPopUpDialogTitleText(const std::string& t) { ShowPopUpMessageTitleText(t); }
-  void ShowPopUpDialogCustomMessageText(const std::string& t) { ShowPopUpMessageCustomMessageText(t); }
+  void ShowPopUpDialogCustomMessageText(const std::string& t) {
+    ShowPopUpMessageCustomMessageText(t);
+  }
   void ShowMessage(const std::string& message);
   void LoadScene(const std::string& levelName);
   void LoadSceneAsync(const std::string& levelName);

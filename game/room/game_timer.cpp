@@ -19,7 +19,8 @@ std::string GameTimer::FormatTime(int seconds) {
 
 void GameTimer::start() {
   invoke_repeating("TimerTick", 0, 1.0f);
-  if (auto* label = txtTimeLeft.get()) animTimeLeft = label->object().get_component<engine::Animator>();
+  if (auto* label = txtTimeLeft.get())
+    animTimeLeft = label->object().get_component<engine::Animator>();
 }
 
 void GameTimer::ShowTime() {
@@ -38,7 +39,8 @@ void GameTimer::TimerTick() {
     }
   }
   ShowTime();
-  if (auto* a = animTimeLeft.get()) a->set_bool("bTimerBlink", GameData::TimeLeft > 0 && GameData::TimeLeft <= 10);
+  if (auto* a = animTimeLeft.get())
+    a->set_bool("bTimerBlink", GameData::TimeLeft > 0 && GameData::TimeLeft <= 10);
   if (!bTestWatchVideo3Sec && GameData::TimeLeft <= 3) {
     engine::log().write("test10s");
     bTestWatchVideo3Sec = true;

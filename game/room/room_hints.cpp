@@ -31,13 +31,15 @@ void RoomScene::ShowHint() {
       if (auto* badge = imgHintsLeft.get()) badge->object().set_active(false);
     } else {
       if (auto* t = txtHintsLeft.get()) t->text = std::to_string(GameData::HintsLeft);
-      if (auto* badge = imgHintsLeft.get(); badge && index < hintsLeft.size()) badge->sprite = hintsLeft[index];
+      if (auto* badge = imgHintsLeft.get(); badge && index < hintsLeft.size())
+        badge->sprite = hintsLeft[index];
     }
     stop_routine("FadeInHint");
     stop_routine("FadeOutHint");
     bHintActivated = true;
     start_routine("FadeInHint");
-  } else if (GameData::HintsLeft == 0 && !bHintActivated && videoBonusHints < GameData::VideoHints) {
+  } else if (GameData::HintsLeft == 0 && !bHintActivated &&
+             videoBonusHints < GameData::VideoHints) {
     menuWatchVideoName = "HintsButton";
     AdsManager::ShowRewardedAds = true;
   }

@@ -49,7 +49,8 @@ void RoomScene::CreateItems() {
 
     const auto starts = StartAnchors(data);
     const int pick = engine::random().range(0, static_cast<int>(starts.size()));
-    engine::SceneObject& start_anchor = Require(AnchorPath(n, starts[static_cast<std::size_t>(pick)]));
+    engine::SceneObject& start_anchor =
+        Require(AnchorPath(n, starts[static_cast<std::size_t>(pick)]));
     item->set_parent(&start_anchor, true);
     start_anchor.set_local_scale({1, 1, 1});
     item->set_local_position({0, 0, 0});
@@ -57,7 +58,8 @@ void RoomScene::CreateItems() {
     item->rotate(static_cast<float>(data.START_ROT));
 
     Item* script = item->get_component<Item>();
-    if (!script) throw engine::ContentError("template without an Item: " + ItemTemplatePath(n, name));
+    if (!script)
+      throw engine::ContentError("template without an Item: " + ItemTemplatePath(n, name));
     script->itemActionType = data.ACTION;
     script->startRotation = static_cast<float>(data.START_ROT);
     script->endRotation = EndRotation(data);
@@ -73,13 +75,15 @@ void RoomScene::CreateItems() {
       end_anchor = &Require(AnchorPath(n, data.END_POS_ANCHOR));
       script->EndPosition = end_anchor;
       script->alternativeEndPositions.clear();
-      for (const auto& alt : AlternativeEndAnchors(data)) script->alternativeEndPositions.emplace_back(&Require(AnchorPath(n, alt)));
+      for (const auto& alt : AlternativeEndAnchors(data))
+        script->alternativeEndPositions.emplace_back(&Require(AnchorPath(n, alt)));
       script->alternativePrefabsName = data.PREFAB2;
     }
     if (data.ACTION == ItemActionType::clean) {
       for (int k = 1; k <= 3; ++k) {
         if (tools[static_cast<std::size_t>(k - 1)] != data.TOOL) continue;
-        item->set_layer(engine::Engine::current().layer_index("Tool" + std::to_string(k) + "Interact"));
+        item->set_layer(
+            engine::Engine::current().layer_index("Tool" + std::to_string(k) + "Interact"));
         ToolActionsLeft[static_cast<std::size_t>(k - 1)] += 1;
       }
       start_anchor.set_world_position(start_anchor.world_position() + engine::Vec3{0, 0, 0.1f});
@@ -97,8 +101,9 @@ void RoomScene::BuildHintCopy(const std::string& item_name, const ItemData& data
   const std::string changed = ChangedStateName(item_name);
   engine::SceneObject* copy = engine::instantiate(ItemTemplatePath(n, changed));
   copy->set_name("HLP_" + changed);
-  const std::string& anchor_name =
-      data.ACTION == ItemActionType::rotate || !end_anchor ? start_anchor.name() : end_anchor->name();
+  const std::string& anchor_name = data.ACTION == ItemActionType::rotate || !end_anchor
+                                       ? start_anchor.name()
+                                       : end_anchor->name();
   engine::SceneObject& twin = Require(HintAnchorPath(n, anchor_name));
   copy->set_parent(&twin, true);
   twin.set_local_scale({1, 1, 1});
@@ -114,7 +119,8 @@ void RoomScene::BuildHintCopy(const std::string& item_name, const ItemData& data
     }
   };
   add_renderer(*copy);
-  if (copy->name() == "HLP_Chandelier" && copy->child_count() > 0 && copy->child(0)->name() == "Chandelier")
+  if (copy->name() == "HLP_Chandelier" && copy->child_count() > 0 &&
+      copy->child(0)->name() == "Chandelier")
     add_renderer(*copy->child(0));
   if (auto* collider = copy->get_component<engine::Collider2D>()) collider->set_enabled(false);
   if (auto* script = copy->get_component<Item>()) script->set_enabled(false);

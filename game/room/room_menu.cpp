@@ -10,7 +10,9 @@
 namespace game {
 
 void RoomScene::btnPauseClick() {
-  if (bPause || Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+  if (bPause || Tutorial::bTutorial || bTaskAnim ||
+      GameData::CompletedTasks == GameData::TotalTasks)
+    return;
   bPause = true;
   if (bMoreOptionsMenu) btnMenuClick();
   BlockInput(true);
@@ -28,7 +30,8 @@ void RoomScene::btnResumeGameClick() {
 
 engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
   if (!BlockAll)
-    if (engine::SceneObject* fb = engine::find("ForegroundBlockAll")) BlockAll = fb->get_component<engine::OverlayGroup>();
+    if (engine::SceneObject* fb = engine::find("ForegroundBlockAll"))
+      BlockAll = fb->get_component<engine::OverlayGroup>();
   co_await engine::wait(time);
   if (auto* b = BlockAll.get()) {
     b->blocks_input = blockRays;
@@ -99,6 +102,8 @@ void RoomScene::btnSoundClick() {
   SoundManager::Instance()->Play_ButtonClick();
 }
 
-void RoomScene::ClickSound() { SoundManager::Instance()->Play_ButtonClick(); }
+void RoomScene::ClickSound() {
+  SoundManager::Instance()->Play_ButtonClick();
+}
 
 }  // namespace game

@@ -108,8 +108,8 @@ class RoomScene : public engine::Script {
   void BlockInput(bool block);
   void LeaveTo(const char* scene);
   void ShowSoundIcon();
-  void BuildHintCopy(const std::string& item_name, const ItemData& data, engine::SceneObject& start_anchor,
-                     engine::SceneObject* end_anchor);
+  void BuildHintCopy(const std::string& item_name, const ItemData& data,
+                     engine::SceneObject& start_anchor, engine::SceneObject* end_anchor);
   void PruneToRoom(engine::SceneObject& root, int room);
 };
 

@@ -93,7 +93,8 @@ void RoomScene::awake() {
 }
 
 void RoomScene::ShowSoundIcon() {
-  if (engine::Image* icon = BtnSoundIcon.get()) icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
+  if (engine::Image* icon = BtnSoundIcon.get())
+    icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
 }
 
 void RoomScene::PruneToRoom(engine::SceneObject& root, int room) {
@@ -131,7 +132,8 @@ void RoomScene::start() {
   start_routine("WaitStart");
   GameData::SetNewLevel();
   if (auto* done = txtCompletedTasks.get()) done->text = "0";
-  if (auto* badge = imgHintsLeft.get(); badge && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
+  if (auto* badge = imgHintsLeft.get();
+      badge && GameData::HintsLeft < static_cast<int>(hintsLeft.size()))
     badge->sprite = hintsLeft[static_cast<std::size_t>(GameData::HintsLeft)];
 
   const std::string n = std::to_string(selectedRoom);
@@ -154,13 +156,15 @@ void RoomScene::start() {
   if (selectedRoom >= 1 && selectedRoom <= 8) {
     const engine::Vec2 at{0, kRoomPictureY[selectedRoom - 1]};
     for (engine::Component* image : {static_cast<engine::Component*>(LevelBg.get()),
-                                      static_cast<engine::Component*>(hint_picture)}) {
+                                     static_cast<engine::Component*>(hint_picture)}) {
       if (!image) continue;
-      if (auto* rect = image->object().get_component<engine::RectTransform>()) rect->set_anchored_position(at);
+      if (auto* rect = image->object().get_component<engine::RectTransform>())
+        rect->set_anchored_position(at);
     }
   }
   for (engine::SceneObject* anchor : engine::Engine::current().find_all_with_tag("ANCHOR"))
-    for (const auto& placeholder : anchor->children()) engine::destroy(placeholder.get());
+    for (const auto& placeholder : anchor->children())
+      engine::destroy(placeholder.get());
   CreateTools();
   CreateItems();
 }

@@ -93,7 +93,8 @@ engine::Routine Tutorial::ToolStep() {
     co_await engine::end_of_frame();
     c += engine::delta_time();
     if (auto* hand = animPointer.get(); hand && F1Start && F1End)
-      hand->object().set_world_position(engine::lerp(F1Start->world_position(), F1End->world_position(), c));
+      hand->object().set_world_position(
+          engine::lerp(F1Start->world_position(), F1End->world_position(), c));
   }
   Trigger("tRelease", "tDrag");
   co_await engine::wait(0.5f);
@@ -118,7 +119,8 @@ engine::Routine Tutorial::TapStep() {
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
   TutorialPhase = 4;
-  while (TutorialPhase == 4) co_await engine::end_of_frame();
+  while (TutorialPhase == 4)
+    co_await engine::end_of_frame();
   Trigger("tFadeOut", "tStart");
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
@@ -142,7 +144,8 @@ engine::Routine Tutorial::DragStep() {
     co_await engine::end_of_frame();
     d += engine::delta_time();
     if (auto* hand = animPointer.get(); hand && F3Start && F3End) {
-      hand->object().set_world_position(engine::lerp(F3Start->world_position(), F3End->world_position(), d));
+      hand->object().set_world_position(
+          engine::lerp(F3Start->world_position(), F3End->world_position(), d));
       if (item) item->set_world_position(hand->object().world_position());
     }
   }
@@ -178,7 +181,8 @@ engine::Routine Tutorial::HintStep() {
   Trigger("tStart", nullptr);
   if (auto* b = btnHints.get()) b->interactable = true;
   TutorialPhase = 9;
-  while (TutorialPhase == 9) co_await engine::end_of_frame();
+  while (TutorialPhase == 9)
+    co_await engine::end_of_frame();
   Trigger("tFadeOut", "tStart");
   TutorialPhase = 10;
   co_await engine::wait(1.0f);

@@ -2,17 +2,25 @@
 // Process-wide values of the holder that the first scene creates and that lives for the whole run.
 #include <string>
 
+#include "engine/core/engine.h"
+#include "engine/core/script.h"
+
 namespace game {
 
-class GlobalVariables {
+class GlobalVariables : public engine::Script {
  public:
   static inline std::string applicationID;
   static inline bool firstTimeMainScene = false;  // the home scene's play button sets it
 
-  // What the holder records when it wakes. Keeping its object alive is the holder script's job.
+  // What the holder records when it wakes.
   static void SetWakeValues() {
     firstTimeMainScene = false;
     applicationID = "com.Quillbrook.Chores";
+  }
+
+  void awake() override {
+    SetWakeValues();
+    engine::Engine::current().dont_destroy_on_load(&object());
   }
 };
 

@@ -1,0 +1,23 @@
+#include "game/navigation/intro_loading.h"
+
+#include "engine/core/engine.h"
+#include "game/room/room_scene.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+void IntroLoading::start() {
+  if (startRoom >= 1 && startRoom <= GameData::kLastRoom) {
+    RoomScene::selectedRoom = startRoom;
+    GameData::CurrentLevel = startRoom;
+    engine::load_scene("Room");
+    return;
+  }
+  LoadSpashScreen();
+}
+
+void IntroLoading::LoadSpashScreen() {
+  engine::load_scene("Splash");
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The first scene's script: it holds the objects that live for the whole run and moves on to the
+// splash screen on its first frame (or straight into a room when the player asked for one).
+#include "engine/core/script.h"
+
+namespace game {
+
+class IntroLoading : public engine::Script {
+ public:
+  // A room to open at once instead of the splash screen (the command line's --room); 0: none.
+  static inline int startRoom = 0;
+
+  static void describe(engine::TypeBuilder<IntroLoading>& t) {
+    t.method("LoadSpashScreen", &IntroLoading::LoadSpashScreen);
+  }
+
+  void start() override;
+  void LoadSpashScreen();
+};
+
+}  // namespace game
