@@ -19,13 +19,18 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   install_pointer_routing(engine_);
   if (options_.headless) {
     // No display needed: the surface is made when a frame must be drawn.
-    engine_.set_screen_size(options_.width, options_.height);
+    if (options_.width > 0 && options_.height > 0)
+      engine_.set_screen_size(options_.width, options_.height);
     engine_.set_render_phase([] {});
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   video_ = true;
+  if (options_.width <= 0 || options_.height <= 0) {
+    options_.width = engine_.screen_width();
+    options_.height = engine_.screen_height();
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -19,8 +19,9 @@ class Renderer;
 
 struct PlatformOptions {
   bool headless = true;
-  int width = 1920, height = 1080;  // headless screen size, or the window's first size
-  bool fullscreen = false;          // desktop full screen
+  // Headless screen size, or the window's first size; 0 keeps the engine's screen size.
+  int width = 0, height = 0;
+  bool fullscreen = false;  // desktop full screen
   std::string title = "Chores";
 };
 
