@@ -58,8 +58,9 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-  template <class M>
-  TypeBuilder& field(std::string name, M T::*member) {
+  // `B` is T or a base of it, so fields of a shared base read the same way in every subclass.
+  template <class M, class B>
+  requires std::is_base_of_v<B, T> TypeBuilder& field(std::string name, M B::*member) {
     type_.fields.push_back(
         {std::move(name), [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
            FieldCodec<M>::read(static_cast<T&>(c).*member, j, ctx);

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/core/content_error.h"
+#include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ Harness::Harness(Options options) : options_(std::move(options)), random_(option
   engine::input().reset();
   engine_ = std::make_unique<Engine>(Resources(options_.resource_roots));
   engine_->set_screen_size(options_.screen_w, options_.screen_h);
-  engine_->set_input_phase([] { engine::input().begin_frame(); });
+  install_pointer_routing(*engine_);
   engine_->set_error_sink([this](const std::string& line) { log_.write(line); });
 }
 

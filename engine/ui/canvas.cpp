@@ -28,7 +28,6 @@ void Canvas::fit_to_screen() {
       e.screen_height() > 0 ? static_cast<float>(e.screen_width()) / e.screen_height() : 16.0f / 9;
   SceneObject& o = object();
   auto* rt = o.get_component<RectTransform>();
-  if (!rt) rt = o.add_component<RectTransform>();
   const Vec2 size{kCanvasReferenceHeight * aspect, kCanvasReferenceHeight};
   const float s = world_h / kCanvasReferenceHeight;
   const Vec3 at = cam ? cam->object().world_position() : Vec3{};
@@ -36,11 +35,12 @@ void Canvas::fit_to_screen() {
   if (here.x != at.x || here.y != at.y) o.set_world_position({at.x, at.y, here.z});
   if (o.local_scale().x != s || o.local_scale().y != s) o.set_local_scale({s, s, 1});
   o.set_local_rotation(0);
-  rt->anchor_min = rt->anchor_max = rt->pivot = {0.5f, 0.5f};
-  if (rt->size_delta == size) return;
+  if (rt && rt->size_delta == size) return;
   // Children keep their anchored positions as the canvas changes size.
   std::vector<std::pair<RectTransform*, Vec2>> kept;
   collect(o, kept);
+  if (!rt) rt = o.add_component<RectTransform>();
+  rt->anchor_min = rt->anchor_max = rt->pivot = {0.5f, 0.5f};
   rt->size_delta = size;
   for (auto& [child, pos] : kept)
     child->set_anchored_position(pos);

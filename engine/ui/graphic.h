@@ -21,9 +21,7 @@ class Graphic : public Component {
 
 template <class T>
 void describe_graphic(TypeBuilder<T>& t) {
-  // Members of the base, seen as members of T.
-  t.field("color", static_cast<Color T::*>(&T::color))
-      .field("raycastTarget", static_cast<bool T::*>(&T::raycast_target));
+  t.field("color", &T::color).field("raycastTarget", &T::raycast_target);
 }
 
 }  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/input/pointer_router.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+template <class H>
+bool handles(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (dynamic_cast<H*>(c.get()) && c->active_and_enabled()) return true;
+  return false;
+}
+
+template <class H>
+SceneObject* handler_of(SceneObject* o) {
+  for (; o; o = o->parent())
+    if (handles<H>(*o)) return o;
+  return nullptr;
+}
+
+bool handles_drag(const SceneObject& o) {
+  return handles<BeginDragHandler>(o) || handles<DragHandler>(o) || handles<EndDragHandler>(o);
+}
+
+// Calls `f` on every component of `o` that handles H. Handlers may destroy or deactivate things,
+// so each one is looked up again by id before its call.
+template <class H, class F>
+void send(const ObjRef& ref, F&& f) {
+  SceneObject* o = ref.get();
+  if (!o || !o->active_in_hierarchy()) return;
+  std::uint64_t ids[16];
+  std::size_t n = 0;
+  for (const auto& c : o->components())
+    if (n < std::size(ids) && dynamic_cast<H*>(c.get())) ids[n++] = c->id();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = component_by_id(ids[i]);
+    if (c && c->active_and_enabled())
+      if (auto* h = dynamic_cast<H*>(c)) f(*h);
+  }
+}
+
+bool over(SceneObject* hit, const ObjRef& target) {
+  SceneObject* t = target.get();
+  return hit && t && (hit == t || hit->is_descendant_of(*t));
+}
+
+}  // namespace
+
+SceneObject* PointerRouter::hit(Vec2 screen) {
+  const Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  const Engine& e = Engine::current();
+  const View view =
+      View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
+  list_.build(e, view, true);
+  const Vec2 world = view.to_world(screen);
+  const auto& items = list_.items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->hit) continue;
+    if (it->clip >= 0 && !list_.clips()[static_cast<std::size_t>(it->clip)].contains(screen))
+      continue;
+    if (it->kind == DrawKind::collider) {
+      if (static_cast<const Collider2D*>(it->component)->contains(world)) return it->object;
+    } else if (const auto* rt = it->object->get_component<RectTransform>()) {
+      if (rt->rect().contains(it->world.inverse().apply(world))) return it->object;
+    }
+  }
+  return nullptr;
+}
+
+PointerEvent PointerRouter::event(Vec2 at) const {
+  PointerEvent e;
+  e.screen = at;
+  e.press_screen = press_;
+  e.delta = at - last_;
+  if (const Camera* cam = Camera::main()) e.world = cam->screen_to_world(at);
+  return e;
+}
+
+void PointerRouter::down(Vec2 at) {
+  if (held_) up(last_);  // a lost release: end the old press first
+  held_ = true;
+  dragging_ = false;
+  press_ = last_ = at;
+  SceneObject* h = hit(at);
+  pressed_ = h;
+  SceneObject* target = handler_of<PointerDownHandler>(h);
+  if (!target) target = handler_of<PointerClickHandler>(h);
+  target_ = target ? target : h;
+  inside_ = h != nullptr;
+  SceneObject* d = h;
+  while (d && !handles_drag(*d))
+    d = d->parent();
+  drag_ = d;
+  const PointerEvent e = event(at);
+  if (target)
+    send<PointerDownHandler>(target, [&](PointerDownHandler& x) { x.on_pointer_down(e); });
+}
+
+void PointerRouter::move(Vec2 at) {
+  if (!held_) {
+    last_ = at;
+    return;
+  }
+  const PointerEvent e = event(at);
+  last_ = at;
+  if (inside_ && !over(hit(at), target_)) {
+    inside_ = false;
+    send<PointerExitHandler>(handler_of<PointerExitHandler>(pressed_.get()),
+                             [&](PointerExitHandler& x) { x.on_pointer_exit(e); });
+  } else if (!inside_ && pressed_ && over(hit(at), target_)) {
+    inside_ = true;
+  }
+  if (!dragging_ && drag_ && distance(at, press_) > kDragThresholdPx) {
+    dragging_ = true;
+    send<BeginDragHandler>(drag_, [&](BeginDragHandler& x) { x.on_begin_drag(e); });
+  }
+  if (dragging_) send<DragHandler>(drag_, [&](DragHandler& x) { x.on_drag(e); });
+}
+
+void PointerRouter::up(Vec2 at) {
+  if (!held_) return;
+  const PointerEvent e = event(at);
+  last_ = at;
+  held_ = false;
+  SceneObject* pressed = pressed_.get();
+  send<PointerUpHandler>(handler_of<PointerUpHandler>(pressed),
+                         [&](PointerUpHandler& x) { x.on_pointer_up(e); });
+  if (!dragging_ && pressed_.get()) {
+    SceneObject* click = handler_of<PointerClickHandler>(pressed_.get());
+    if (click && handler_of<PointerClickHandler>(hit(at)) == click)
+      send<PointerClickHandler>(click, [&](PointerClickHandler& x) { x.on_pointer_click(e); });
+  }
+  if (dragging_) send<EndDragHandler>(drag_, [&](EndDragHandler& x) { x.on_end_drag(e); });
+  dragging_ = false;
+  pressed_ = target_ = drag_ = ObjRef();
+}
+
+void PointerRouter::route(const std::vector<PointerInput>& events) {
+  for (const PointerInput& in : events) {
+    if (in.finger != 0) continue;
+    switch (in.phase) {
+      case PointerPhase::down:
+        down(in.screen);
+        break;
+      case PointerPhase::move:
+        move(in.screen);
+        break;
+      case PointerPhase::up:
+        up(in.screen);
+        break;
+    }
+  }
+}
+
+PointerRouter& pointer_router() {
+  static PointerRouter router;
+  return router;
+}
+
+void install_pointer_routing(Engine& engine) {
+  pointer_router().reset();
+  engine.set_input_phase([] {
+    input().begin_frame();
+    pointer_router().route(input().frame_events());
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/platform/app_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+FrameTimer::FrameTimer() : last_(SDL_GetPerformanceCounter()), frame_start_(last_) {}
+
+std::int64_t FrameTimer::step_us(std::int64_t max_us) {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double us =
+      static_cast<double>(now - last_) * 1e6 / static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = frame_start_ = now;
+  return std::clamp<std::int64_t>(static_cast<std::int64_t>(us), 0, max_us);
+}
+
+void FrameTimer::pace(int fps) {
+  if (fps <= 0) return;
+  const double elapsed_ms = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) * 1e3 /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+  const double budget_ms = 1000.0 / fps;
+  if (elapsed_ms + 1 < budget_ms) SDL_Delay(static_cast<Uint32>(budget_ms - elapsed_ms));
+}
+
+std::uint64_t run_loop(Engine& engine, Platform& platform, const LoopOptions& options) {
+  std::uint64_t frames = 0;
+  if (platform.headless()) {
+    const auto until =
+        engine.clock().unscaled_us +
+        static_cast<std::int64_t>(static_cast<double>(options.headless_seconds) * 1e6);
+    while (!platform.quit_requested() &&
+           (options.headless_seconds <= 0 || engine.clock().unscaled_us < until)) {
+      engine.frame(options.headless_step_us);
+      ++frames;
+      if (options.after_frame && !options.after_frame()) break;
+    }
+    return frames;
+  }
+  const auto max_us = static_cast<std::int64_t>(static_cast<double>(options.max_step_s) * 1e6);
+  FrameTimer timer;
+  while (!platform.quit_requested()) {
+    platform.pump_events();
+    if (platform.quit_requested()) break;
+    engine.frame(timer.step_us(max_us));
+    ++frames;
+    if (options.after_frame && !options.after_frame()) break;
+    timer.pace(options.fps_cap);
+  }
+  return frames;
+}
+
+}  // namespace engine

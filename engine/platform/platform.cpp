@@ -1,0 +1,224 @@
+#include "engine/platform/platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_router.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Platform::Platform(Engine& engine, PlatformOptions options)
+    : engine_(engine), options_(std::move(options)) {
+  install_pointer_routing(engine_);
+  if (options_.headless) {
+    // No display needed: the surface is made when a frame must be drawn.
+    if (options_.width > 0 && options_.height > 0)
+      engine_.set_screen_size(options_.width, options_.height);
+    engine_.set_render_phase([] {});
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
+  video_ = true;
+  if (options_.width <= 0 || options_.height <= 0) {
+    options_.width = engine_.screen_width();
+    options_.height = engine_.screen_height();
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.width, options_.height, flags);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  sdl_renderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_renderer_) {
+    log().write(std::string("no accelerated renderer (") + SDL_GetError() +
+                "); drawing in software");
+    sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdl_renderer_)
+    throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  SDL_DisableScreenSaver();
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+  update_screen_size();
+  engine_.set_render_phase([this] { present(); });
+}
+
+Platform::~Platform() {
+  engine_.set_render_phase({});
+  renderer_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Platform::update_screen_size() {
+  int w = 0, h = 0;
+  if (sdl_renderer_ && SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) == 0 && w > 0 && h > 0)
+    engine_.set_screen_size(w, h);
+}
+
+void Platform::ensure_headless_target() {
+  const int w = engine_.screen_width(), h = engine_.screen_height();
+  if (surface_ && surface_->w == w && surface_->h == h) return;
+  renderer_.reset();
+  if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  sdl_renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) sdl_renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (sdl_renderer_) renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+}
+
+void Platform::present() {
+  if (!renderer_) return;
+  renderer_->draw(engine_);
+  SDL_RenderPresent(sdl_renderer_);
+}
+
+bool Platform::save_screenshot(const std::filesystem::path& file) {
+  if (options_.headless) ensure_headless_target();
+  if (!renderer_) {
+    log().write("screenshot " + file.string() + " failed: no renderer (" + SDL_GetError() + ")");
+    return false;
+  }
+  renderer_->draw(engine_);
+  SDL_RenderFlush(sdl_renderer_);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  int rc = -1;
+  if (surface_) {
+    rc = IMG_SavePNG(surface_, file.c_str());
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(sdl_renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                  s->pitch) == 0)
+      rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+  }
+  if (rc != 0) log().write("screenshot " + file.string() + " failed: " + SDL_GetError());
+  return rc == 0;
+}
+
+bool Platform::open_url(std::string_view url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    log().write("refused to open " + std::string(url) + ": only http and https addresses open");
+    return false;
+  }
+  last_url_ = std::string(url);
+  if (options_.headless) {
+    log().write("would open " + last_url_);
+    return true;
+  }
+  if (SDL_OpenURL(last_url_.c_str()) != 0) {
+    log().write("could not open " + last_url_ + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Platform::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_.notify_application_pause(paused);
+}
+
+int Platform::finger_slot(std::int64_t finger, bool down) {
+  for (int i = 0; i < 4; ++i)
+    if (fingers_[i] == finger) return i;
+  if (!down) return -1;
+  for (int i = 0; i < 4; ++i)
+    if (fingers_[i] < 0) {
+      fingers_[i] = finger;
+      return i;
+    }
+  return -1;
+}
+
+void Platform::pump_events() {
+  if (!video_) return;
+  int out_w = 0, out_h = 0, win_w = 1, win_h = 1;
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w, &out_h);
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  // Window coordinates to pixels, y up from the bottom.
+  const float kx = win_w > 0 ? static_cast<float>(out_w) / win_w : 1;
+  const float ky = win_h > 0 ? static_cast<float>(out_h) / win_h : 1;
+  auto mouse = [&](int x, int y) { return Vec2{x * kx, static_cast<float>(out_h) - y * ky}; };
+  auto touch = [&](float x, float y) {
+    return Vec2{x * out_w, static_cast<float>(out_h) - y * out_h};
+  };
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        if (!quit_) engine_.notify_application_quit();
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        set_paused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        set_paused(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            update_screen_size();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            set_paused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            set_paused(false);
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            if (!quit_) engine_.notify_application_quit();
+            quit_ = true;
+            break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat && (ev.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                               ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+          input().push_back_key();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; their mouse copies are dropped.
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        input().push({ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::down : PointerPhase::up,
+                      mouse(ev.button.x, ev.button.y), 0});
+        break;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        input().push({PointerPhase::move, mouse(ev.motion.x, ev.motion.y), 0});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+        if (slot < 0) break;
+        const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::down
+                                   : ev.type == SDL_FINGERUP ? PointerPhase::up
+                                                             : PointerPhase::move;
+        input().push({phase, touch(ev.tfinger.x, ev.tfinger.y), slot});
+        if (ev.type == SDL_FINGERUP) fingers_[slot] = -1;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

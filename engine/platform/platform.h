@@ -1,0 +1,73 @@
+#pragma once
+// The platform: SDL start-up, the window (or, headless, an off-screen surface), the renderer, and
+// the events that become pointer input, the back key and application notifications. Only the
+// program's start-up code talks to it; scripts reach none of it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Engine;
+class Renderer;
+
+struct PlatformOptions {
+  bool headless = true;
+  // Headless screen size, or the window's first size; 0 keeps the engine's screen size.
+  int width = 0, height = 0;
+  bool fullscreen = false;  // desktop full screen
+  std::string title = "Chores";
+};
+
+class Platform {
+ public:
+  // Starts SDL and installs the engine's input routing and render phase. Throws
+  // std::runtime_error with SDL's reason when no window or renderer can be made.
+  Platform(Engine& engine, PlatformOptions options);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  bool headless() const { return options_.headless; }
+  // Moves SDL's events into the engine: pointer, back key, pause, resize, quit.
+  void pump_events();
+  bool quit_requested() const { return quit_; }
+  void request_quit() { quit_ = true; }
+
+  // Draws the current frame (headless too) and writes it as a PNG; false with a log line on
+  // failure.
+  bool save_screenshot(const std::filesystem::path& file);
+  // Opens an http:// or https:// address in the browser; anything else is refused. Headless runs
+  // only note the address.
+  bool open_url(std::string_view url);
+  const std::string& last_url() const { return last_url_; }
+
+  // Draws and shows one frame (the render phase of a windowed run).
+  void present();
+  Renderer* renderer() { return renderer_.get(); }
+
+ private:
+  void ensure_headless_target();
+  void update_screen_size();
+  void set_paused(bool paused);
+  int finger_slot(std::int64_t finger, bool down);
+
+  Engine& engine_;
+  PlatformOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  std::unique_ptr<Renderer> renderer_;
+  bool quit_ = false, paused_ = false;
+  bool video_ = false;
+  std::int64_t fingers_[4] = {-1, -1, -1, -1};
+  std::string last_url_;
+};
+
+}  // namespace engine

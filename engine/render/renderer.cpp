@@ -1,0 +1,370 @@
+#include "engine/render/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
+#include "engine/particles/particle_emitter.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDimColor = 0.55f, kDimAlpha = 0.6f;
+constexpr std::uint64_t kTextIdleFrames = 120, kVectorIdleFrames = 600, kEvictEvery = 60;
+
+// SVGs are rasterised at a rounded-up size, so small changes of scale reuse a texture.
+int size_bucket(float px) {
+  const int v = static_cast<int>(std::ceil(std::max(px, 1.0f)));
+  if (v <= 32) return 32;
+  if (v <= 512) return (v + 31) / 32 * 32;
+  return std::min(4096, (v + 127) / 128 * 128);
+}
+
+Uint8 byte(float v) {
+  return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
+
+SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
+}
+
+// Rotation, scale and mirroring of a 2D matrix, as SDL draws them.
+struct Decomposed {
+  float sx, sy, angle_deg;
+  bool flip;
+};
+Decomposed decompose(const Affine2& m) {
+  const float sx = std::hypot(m.a, m.b);
+  const float det = m.a * m.d - m.b * m.c;
+  const bool flip = det < 0;
+  const float rot = flip ? std::atan2(-m.b, -m.a) : std::atan2(m.b, m.a);
+  return {sx, sx > 0 ? std::fabs(det) / sx : 0, rot / kDegToRad, flip};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target) : r_(target) {
+  if (!TTF_WasInit()) TTF_Init();
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(w, nullptr, 0xffffffffu);
+  white_ = to_texture(r_, w);
+  texts_.reserve(64);
+}
+
+Renderer::~Renderer() {
+  for (auto* m : {&bitmaps_})
+    for (auto& [k, t] : *m)
+      SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : vectors_)
+    SDL_DestroyTexture(t.tex);
+  for (auto& [k, t] : texts_)
+    SDL_DestroyTexture(t.tex);
+  for (auto& [k, f] : fonts_)
+    TTF_CloseFont(f);
+  SDL_DestroyTexture(white_);
+}
+
+const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, float px_h) {
+  if (!sprite->vector) {
+    auto [it, fresh] = bitmaps_.try_emplace(sprite.get());
+    Tex& t = it->second;
+    if (fresh) {
+      t.sprite = sprite;
+      t.tex = to_texture(r_, IMG_Load(sprite->file.c_str()));
+      if (t.tex) {
+        SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+      } else {
+        log().write("picture " + sprite->path + " could not be read: " + IMG_GetError());
+      }
+    }
+    t.used = frame_;
+    return t.tex ? &t : nullptr;
+  }
+  const bool wide = sprite->width_px >= sprite->height_px;
+  const int bucket = size_bucket(std::max(px_w, px_h));
+  auto [it, fresh] = vectors_.try_emplace(VectorKey{sprite.get(), bucket});
+  Tex& t = it->second;
+  if (fresh) {
+    t.sprite = sprite;
+    const float aspect = static_cast<float>(sprite->width_px) / sprite->height_px;
+    const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
+    const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
+    SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    t.tex = to_texture(r_, s);
+    if (t.tex) {
+      SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+      ++stats_.rasterised;
+    } else {
+      log().write("picture " + sprite->path + " could not be rasterised: " + IMG_GetError());
+    }
+  }
+  t.used = frame_;
+  return t.tex ? &t : nullptr;
+}
+
+_TTF_Font* Renderer::font(int px, bool bold) {
+  if (!fonts_looked_up_) {
+    fonts_looked_up_ = true;
+    const char* dirs[] = {"/usr/share/fonts/truetype/quicksand/", "/usr/share/fonts/quicksand/",
+                          "/usr/local/share/fonts/", "/usr/share/fonts/TTF/"};
+    const char* names[2] = {"Quicksand-Medium.ttf", "Quicksand-Bold.ttf"};
+    for (int i = 0; i < 2; ++i) {
+      if (auto res = Engine::current().resources().find_file(
+              i ? "Fonts/Quicksand-Bold" : "Fonts/Quicksand-Medium", {".ttf"})) {
+        font_files_[i] = res->string();
+        continue;
+      }
+      for (const char* d : dirs) {
+        std::error_code ec;
+        const std::filesystem::path p = std::filesystem::path(d) / names[i];
+        if (std::filesystem::is_regular_file(p, ec)) {
+          font_files_[i] = p.string();
+          break;
+        }
+      }
+    }
+    if (font_files_[0].empty()) font_files_[0] = font_files_[1];
+    if (font_files_[1].empty()) font_files_[1] = font_files_[0];
+    if (font_files_[1].empty()) log().write("text: no Quicksand font found; texts are not drawn");
+  }
+  const std::string& file = font_files_[bold ? 1 : 0];
+  if (file.empty()) return nullptr;
+  const int key = px * 2 + (bold ? 1 : 0);
+  auto [it, fresh] = fonts_.try_emplace(key, nullptr);
+  if (fresh) it->second = TTF_OpenFont(file.c_str(), px);
+  return it->second;
+}
+
+const Renderer::Tex* Renderer::text_texture(const std::string& text, int px, int wrap_px, int align,
+                                            bool bold) {
+  key_.assign(text);
+  key_.push_back('\0');
+  const int parts[4] = {px, wrap_px, align, bold ? 1 : 0};
+  key_.append(reinterpret_cast<const char*>(parts), sizeof parts);
+  if (auto it = texts_.find(key_); it != texts_.end()) {
+    it->second.used = frame_;
+    return it->second.tex ? &it->second : nullptr;
+  }
+  _TTF_Font* f = font(px, bold);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, align);
+  // Drawn white and tinted by colour modulation, so a colour change needs no new texture.
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  static_cast<Uint32>(std::max(0, wrap_px)));
+  Tex t;
+  t.tex = to_texture(r_, s);
+  t.used = frame_;
+  if (t.tex) SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+  ++stats_.rasterised;
+  auto it = texts_.emplace(key_, t).first;
+  return it->second.tex ? &it->second : nullptr;
+}
+
+void Renderer::quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& world, const Rect& box,
+                    bool flip_x, Color color) {
+  const Decomposed d = decompose(world);
+  const float w = box.w * d.sx * view_.ppu, h = box.h * d.sy * view_.ppu;
+  if (w < 0.05f || h < 0.05f) return;
+  const Vec2 c = view_.to_screen(world.apply({box.x + box.w / 2, box.y + box.h / 2}));
+  const SDL_FRect dst{c.x - w / 2, view_.height - c.y - h / 2, w, h};
+  if (dst.x > view_.width || dst.y > view_.height || dst.x + w < 0 || dst.y + h < 0) {
+    // Off screen, unless turned far enough to reach back in.
+    const float reach = std::max(w, h);
+    if (dst.x > view_.width + reach || dst.y > view_.height + reach || dst.x + w < -reach ||
+        dst.y + h < -reach)
+      return;
+  }
+  SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
+  SDL_SetTextureAlphaMod(tex, byte(color.a));
+  const bool flip = d.flip != flip_x;
+  ++stats_.items;
+  if (d.angle_deg == 0 && !flip) {
+    SDL_RenderCopyF(r_, tex, src, &dst);
+  } else {
+    // SDL turns clockwise on a y-down screen; the world turns counter-clockwise, y up.
+    SDL_RenderCopyExF(r_, tex, src, &dst, -d.angle_deg, nullptr,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void Renderer::draw_item(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawKind::sprite: {
+      const auto* s = static_cast<const SpriteRenderer*>(item.component);
+      const Sprite& sp = *s->sprite;
+      const Vec2 size = sp.size_units();
+      Rect box{-sp.pivot.x * size.x, -sp.pivot.y * size.y, size.x, size.y};
+      if (s->flip_x) box.x = -(box.x + box.w);
+      const Decomposed d = decompose(item.world);
+      const Tex* t = picture(s->sprite, size.x * d.sx * view_.ppu, size.y * d.sy * view_.ppu);
+      if (!t) return;
+      Color c = s->color;
+      c.a *= item.alpha;
+      quad(t->tex, nullptr, item.world, box, s->flip_x, c);
+      return;
+    }
+    case DrawKind::image: {
+      const auto* img = static_cast<const Image*>(item.component);
+      const auto* rt = item.object->get_component<RectTransform>();
+      Rect box = rt->rect();
+      Color c = img->color;
+      c.a *= item.alpha;
+      if (item.dimmed) c = {c.r * kDimColor, c.g * kDimColor, c.b * kDimColor, c.a * kDimAlpha};
+      if (c.a <= 0) return;
+      const float fill = clamp01(img->fill_amount);
+      if (fill <= 0) return;
+      if (!img->sprite) {
+        box.w *= fill;
+        quad(white_, nullptr, item.world, box, false, c);
+        return;
+      }
+      const Sprite& sp = *img->sprite;
+      if (img->preserve_aspect && sp.width_px > 0 && sp.height_px > 0) {
+        const float aspect = static_cast<float>(sp.width_px) / sp.height_px;
+        if (box.w > box.h * aspect) {
+          const float w = box.h * aspect;
+          box.x += (box.w - w) / 2;
+          box.w = w;
+        } else {
+          const float h = box.w / aspect;
+          box.y += (box.h - h) / 2;
+          box.h = h;
+        }
+      }
+      const Decomposed d = decompose(item.world);
+      const Tex* t = picture(img->sprite, box.w * d.sx * view_.ppu, box.h * d.sy * view_.ppu);
+      if (!t) return;
+      if (fill >= 1) {
+        quad(t->tex, nullptr, item.world, box, false, c);
+      } else {
+        const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->w * fill))), t->h};
+        box.w *= fill;
+        quad(t->tex, &src, item.world, box, false, c);
+      }
+      return;
+    }
+    case DrawKind::text: {
+      const auto* tx = static_cast<const Text*>(item.component);
+      if (tx->text.empty()) return;
+      const auto* rt = item.object->get_component<RectTransform>();
+      const Rect area = rt->rect();
+      const Decomposed d = decompose(item.world);
+      const float ux = d.sx * view_.ppu, uy = d.sy * view_.ppu;  // pixels per local unit
+      const int px = static_cast<int>(std::lround(tx->font_size * uy));
+      if (px < 2 || ux <= 0) return;
+      const int align = tx->alignment == TextAlign::left    ? TTF_WRAPPED_ALIGN_LEFT
+                        : tx->alignment == TextAlign::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_CENTER;
+      const int wrap = static_cast<int>(area.w * ux);
+      const Tex* t = text_texture(tx->text, std::min(px, 600), wrap, align, tx->bold);
+      if (!t) return;
+      const float w = t->w / ux, h = t->h / uy;
+      const float x = tx->alignment == TextAlign::left    ? area.x
+                      : tx->alignment == TextAlign::right ? area.x + area.w - w
+                                                          : area.x + (area.w - w) / 2;
+      Color c = tx->color;
+      c.a *= item.alpha;
+      quad(t->tex, nullptr, item.world, {x, area.y + (area.h - h) / 2, w, h}, false, c);
+      return;
+    }
+    case DrawKind::particles: {
+      const auto* e = static_cast<const ParticleEmitter*>(item.component);
+      const float aspect = e->sprite && e->sprite->height_px > 0
+                               ? static_cast<float>(e->sprite->width_px) / e->sprite->height_px
+                               : 1.0f;
+      for (const Particle& p : e->particles()) {
+        Color c = p.color;
+        c.a *= item.alpha;
+        if (c.a <= 0 || p.size <= 0) continue;
+        const float h = p.size, w = p.size * aspect;
+        SDL_Texture* tex = white_;
+        if (e->sprite) {
+          const Tex* t = picture(e->sprite, w * view_.ppu, h * view_.ppu);
+          if (!t) return;
+          tex = t->tex;
+        }
+        quad(tex, nullptr, Affine2::trs(p.position.xy(), p.rotation, {1, 1}),
+             {-w / 2, -h / 2, w, h}, false, c);
+      }
+      return;
+    }
+    case DrawKind::collider:
+      return;
+  }
+}
+
+void Renderer::draw(const Engine& engine) {
+  ++frame_;
+  stats_.items = 0;
+  const Camera* cam = Camera::main();
+  const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
+  SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_RenderClear(r_);
+  if (cam) {
+    view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
+                     static_cast<float>(engine.screen_height()));
+    list_.build(engine, view_, false);
+    int clip = -1;
+    for (const DrawItem& item : list_.items()) {
+      if (!item.draw) continue;
+      if (item.clip != clip) {
+        clip = item.clip;
+        if (clip < 0) {
+          SDL_RenderSetClipRect(r_, nullptr);
+        } else {
+          const ClipRect& c = list_.clips()[static_cast<std::size_t>(clip)];
+          if (c.empty()) continue;
+          const int x0 = static_cast<int>(std::floor(c.x0));
+          const int y0 = static_cast<int>(std::floor(view_.height - c.y1));
+          const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(c.x1)) - x0,
+                           static_cast<int>(std::ceil(view_.height - c.y0)) - y0};
+          SDL_RenderSetClipRect(r_, &r);
+        }
+      }
+      if (clip >= 0 && list_.clips()[static_cast<std::size_t>(clip)].empty()) continue;
+      draw_item(item);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+  }
+  if (frame_ % kEvictEvery == 0) evict();
+  stats_.textures = static_cast<int>(bitmaps_.size() + vectors_.size() + texts_.size());
+}
+
+void Renderer::evict() {
+  auto drop = [this](auto& map, std::uint64_t idle) {
+    for (auto it = map.begin(); it != map.end();) {
+      if (frame_ - it->second.used > idle) {
+        SDL_DestroyTexture(it->second.tex);
+        it = map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  drop(texts_, kTextIdleFrames);
+  drop(vectors_, kVectorIdleFrames);
+}
+
+}  // namespace engine

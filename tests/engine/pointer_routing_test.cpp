@@ -1,0 +1,206 @@
+// Pointer events reach the topmost target under the pointer, UI and colliders alike; presses,
+// drags and clicks follow the pressed object; overlay groups block, fade and disable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/script.h"
+#include "engine/physics/collider2d.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/overlay_group.h"
+#include "engine/ui/scroll_view.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class Probe : public engine::Script,
+              public engine::PointerDownHandler,
+              public engine::PointerUpHandler,
+              public engine::PointerClickHandler,
+              public engine::PointerExitHandler,
+              public engine::BeginDragHandler,
+              public engine::DragHandler,
+              public engine::EndDragHandler {
+ public:
+  static void describe(engine::TypeBuilder<Probe>& t) { t.method("Hit", &Probe::Hit); }
+  void Hit(int n) { note("hit " + std::to_string(n)); }
+  void on_pointer_down(const engine::PointerEvent&) override { note("down"); }
+  void on_pointer_up(const engine::PointerEvent&) override { note("up"); }
+  void on_pointer_click(const engine::PointerEvent&) override { note("click"); }
+  void on_pointer_exit(const engine::PointerEvent&) override { note("exit"); }
+  void on_begin_drag(const engine::PointerEvent&) override { note("begin"); }
+  void on_drag(const engine::PointerEvent&) override { note("drag"); }
+  void on_end_drag(const engine::PointerEvent&) override { note("end"); }
+
+ private:
+  void note(const std::string& what) {
+    if (g_events.empty() || g_events.back() != object().name() + ":" + what)
+      g_events.push_back(object().name() + ":" + what);  // repeated drags count once
+  }
+};
+
+// A collider of the tests' own: an axis-aligned box in its object's space.
+class TestBox : public engine::Collider2D {
+ public:
+  engine::Vec2 size{1, 1};
+  static void describe(engine::TypeBuilder<TestBox>& t) { t.field("size", &TestBox::size); }
+  bool contains(engine::Vec2 world) const override {
+    const engine::Vec2 p = object().world_to_local(world) - offset;
+    return std::abs(p.x) <= size.x / 2 && std::abs(p.y) <= size.y / 2;
+  }
+  bool overlaps_circle(engine::Vec2, float) const override { return false; }
+};
+
+using V = engine::Vec2;
+using Events = std::vector<std::string>;
+
+class PointerRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::register_type<Probe>("Probe");
+    engine::register_type<TestBox>("TestBox");
+    g_events.clear();
+    h.load_scene("Pointer");
+    h.step();
+  }
+  Events tap(V at) {
+    g_events.clear();
+    h.tap(at);
+    return g_events;
+  }
+  engine::Harness h{test_support::options()};
+};
+
+TEST_F(PointerRoutingTest, TopmostTargetWins) {
+  struct Case {
+    const char* what;
+    V at;
+    const char* receiver;  // empty: nobody
+  };
+  const Case cases[] = {
+      {"collider alone", {528, 450}, "Crate"},
+      {"higher sorting order beats earlier hierarchy", {528, 594}, "Lid"},
+      {"UI above a collider", {1262, 560}, "Panel"},
+      {"later sibling on top", {1400, 540}, "Front"},
+      {"child without handlers passes to its parent", {1260, 540}, "Panel"},
+      {"nothing there", {100, 100}, ""},
+  };
+  for (const Case& c : cases) {
+    const Events got = tap(c.at);
+    const std::string r = c.receiver;
+    const Events want = r.empty() ? Events{} : Events{r + ":down", r + ":up", r + ":click"};
+    EXPECT_EQ(got, want) << c.what;
+  }
+}
+
+TEST_F(PointerRoutingTest, BlockingOverlaySwallowsWhatLiesBelowANonBlockingOneLetsItThrough) {
+  engine::SceneObject& overlay = *h.get("Canvas").find_child("Overlay");
+  overlay.set_active(true);
+  EXPECT_EQ(tap({528, 450}), Events{});
+  EXPECT_EQ(tap({1400, 540}), Events{});
+  overlay.get_component<engine::OverlayGroup>()->blocks_input = false;
+  EXPECT_EQ(tap({528, 450}), (Events{"Crate:down", "Crate:up", "Crate:click"}));
+}
+
+TEST_F(PointerRoutingTest, SmallMovesStillClickLargerOnesDrag) {
+  h.drag({1100, 540}, {1106, 540}, 3);  // under the threshold
+  EXPECT_EQ(g_events, (Events{"Panel:down", "Panel:up", "Panel:click"}));
+  g_events.clear();
+  h.drag({1100, 540}, {1130, 540}, 3);
+  EXPECT_EQ(g_events, (Events{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}));
+}
+
+TEST_F(PointerRoutingTest, DragStaysWithThePressedObjectWherever) {
+  // From the crate over the panel and beyond: the crate keeps the drag and the release.
+  h.drag({528, 450}, {1200, 540}, 8);
+  EXPECT_EQ(g_events, (Events{"Crate:down", "Crate:begin", "Crate:drag", "Crate:exit", "Crate:drag",
+                              "Crate:up", "Crate:end"}));
+}
+
+TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOverThePressedObject) {
+  auto* ok = h.get("Canvas/Ok").get_component<engine::Button>();
+  // A button has no drag handlers: moving does not cancel a click, leaving it does.
+  g_events.clear();
+  h.pointer_down({900, 140});
+  h.step();
+  EXPECT_TRUE(ok->pressed());
+  h.pointer_move({1040, 150});
+  h.step();
+  h.pointer_up({1040, 150});
+  h.step();
+  EXPECT_EQ(g_events, Events{"Receiver:hit 7"});
+  g_events.clear();
+  h.pointer_down({900, 140});
+  h.step();
+  h.pointer_move({1300, 140});  // off the button, onto nothing that handles clicks
+  h.step();
+  EXPECT_FALSE(ok->pressed());  // the exit ended the press look
+  h.pointer_up({1300, 140});
+  h.step();
+  EXPECT_EQ(g_events, Events{});
+  // Released over another clickable object: neither clicks.
+  h.drag({1100, 540}, {528, 450}, 4);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Crate:click"), 0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "Panel:click"), 0);
+}
+
+TEST_F(PointerRoutingTest, ButtonUnderANonInteractableGroupDoesNotClick) {
+  engine::SceneObject& popup = *h.get("Canvas").find_child("Popup");
+  popup.set_active(true);
+  auto* ok = popup.find_child("Ok")->get_component<engine::Button>();
+  EXPECT_FALSE(ok->can_click());
+  // The popup's button is on top and takes the tap, so the one below gets nothing either.
+  EXPECT_EQ(tap({960, 140}), Events{});
+  popup.get_component<engine::OverlayGroup>()->interactable = true;
+  EXPECT_EQ(tap({960, 140}), Events{"Receiver:hit 9"});
+}
+
+TEST_F(PointerRoutingTest, HandlersMayDestroyTheirObjectMidPress) {
+  h.pointer_down({528, 450});
+  h.step();
+  h.engine().destroy(h.find("Crate"));
+  h.step();
+  h.pointer_move({600, 450});
+  h.pointer_up({600, 450});
+  h.step();
+  EXPECT_EQ(g_events, Events{"Crate:down"});
+  EXPECT_EQ(tap({528, 594}), (Events{"Lid:down", "Lid:up", "Lid:click"}));
+}
+
+TEST_F(PointerRoutingTest, OverlayAlphaMultipliesDownTheTree) {
+  engine::SceneObject& overlay = *h.get("Canvas").find_child("Overlay");
+  overlay.get_component<engine::OverlayGroup>()->alpha = 0.5f;
+  h.get("Canvas").add_component<engine::OverlayGroup>()->alpha = 0.4f;
+  auto* img = overlay.get_component<engine::Image>();
+  EXPECT_FLOAT_EQ(img->effective_alpha(), 0.5f * 0.5f * 0.4f);
+  overlay.get_component<engine::OverlayGroup>()->set_enabled(false);
+  EXPECT_FLOAT_EQ(img->effective_alpha(), 0.5f * 0.4f);
+}
+
+TEST_F(PointerRoutingTest, ScrollKeepsGoingAfterReleaseSlowsAndStops) {
+  engine::SceneObject& content = *h.find("Canvas/Scroller/Content");
+  const engine::Vec3 start = content.local_position();
+  h.drag({300, 890}, {540, 900}, 6);
+  const float released_at = content.local_position().x;
+  EXPECT_GT(released_at, start.x + 200);
+  EXPECT_EQ(content.local_position().y, start.y);  // vertical movement is off
+  std::vector<float> steps;
+  float last = released_at;
+  for (int i = 0; i < 240; ++i) {
+    h.step();
+    steps.push_back(content.local_position().x - last);
+    last = content.local_position().x;
+  }
+  EXPECT_GT(steps.front(), 0);
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    EXPECT_LE(steps[i], steps[i - 1]) << "frame " << i;
+  EXPECT_EQ(steps.back(), 0);
+  EXPECT_EQ(h.get("Canvas/Scroller").get_component<engine::ScrollView>()->velocity.x, 0);
+}
+
+}  // namespace
