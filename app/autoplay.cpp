@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "game/items/cleaning_tool.h"
@@ -61,10 +62,16 @@ void Autoplay::drag(engine::Vec3 from, engine::Vec3 to) {
   const engine::Vec2 a = cam->world_to_screen(from), b = cam->world_to_screen(to);
   engine::input().push({engine::PointerPhase::down, a, 0});
   step_(1);
-  constexpr int kSteps = 15;  // a finger's quarter second
+  // A finger first slips just past the drag threshold, where the drag takes hold, then travels.
+  const float length = engine::distance(a, b);
+  const engine::Vec2 dir = length > 0 ? (b - a) * (1.0f / length) : engine::Vec2{1, 0};
+  const engine::Vec2 start = a + dir * (engine::kDragThresholdPx + 2);
+  engine::input().push({engine::PointerPhase::move, start, 0});
+  step_(1);
+  constexpr int kSteps = 15;  // a quarter of a second
   for (int i = 1; i <= kSteps; ++i) {
     engine::input().push(
-        {engine::PointerPhase::move, a + (b - a) * (static_cast<float>(i) / kSteps), 0});
+        {engine::PointerPhase::move, start + (b - start) * (static_cast<float>(i) / kSteps), 0});
     step_(1);
   }
   engine::input().push({engine::PointerPhase::up, b, 0});
@@ -79,6 +86,9 @@ void Autoplay::settle() {
     if (!busy)
       for (Item* item : engine_.find_objects_of_type<Item>())
         if (item->bMovingBack) busy = true;
+    if (!busy)
+      for (auto* tool : engine_.find_objects_of_type<game::CleaningTool>())
+        if (tool->bMovingBack) busy = true;
     if (!busy || game::GameData::CompletedTasks == game::GameData::TotalTasks) return;
     step_(1);
   }

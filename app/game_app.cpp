@@ -1,0 +1,150 @@
+#include "app/game_app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/autoplay.h"
+#include "app/resource_roots.h"
+#include "app/scenario.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/device.h"
+#include "engine/device/log.h"
+#include "engine/platform/app_loop.h"
+#include "engine/platform/platform.h"
+#include "engine/store/settings_store.h"
+#include "game/navigation/intro_loading.h"
+#include "game/register_scripts.h"
+
+namespace app {
+namespace {
+
+constexpr std::int64_t kStepUs = 16667;  // one frame at 60 Hz on the virtual clock
+constexpr float kDefaultHeadlessSeconds = 3.0f;
+
+std::uint64_t seed_of(const Options& o) {
+  if (o.seed) return *o.seed;
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// One run of the program, with everything it owns in the order it must go away.
+class Session {
+ public:
+  explicit Session(const Options& o)
+      : options_(o),
+        data_dir_(o.data_dir ? *o.data_dir : default_data_dir()),
+        settings_((log_.open_file(data_dir_ / "chores.log"), data_dir_ / "settings.json"), log_),
+        random_(seed_of(o)),
+        services_(engine::Services{&log_, &settings_, &clock_, &random_}) {
+    game::register_scripts();
+    engine_ = std::make_unique<engine::Engine>(engine::Resources(resource_roots()));
+    engine_->set_error_sink([this](const std::string& line) { log_.write(line); });
+    engine::PlatformOptions p;
+    p.headless = o.headless;
+    if (o.window) p.width = o.window->width, p.height = o.window->height;
+    p.fullscreen = o.fullscreen;
+    platform_ = std::make_unique<engine::Platform>(*engine_, p);
+    if (!o.headless) engine::open_audio();
+  }
+
+  ~Session() {
+    if (engine_) engine_->notify_application_quit();
+    platform_.reset();
+    engine_.reset();
+    engine::close_audio();
+  }
+
+  int run() {
+    if (options_.room) game::IntroLoading::startRoom = *options_.room;
+    engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
+    int code = 0;
+    if (options_.scenario)
+      code = run_scenario(*options_.scenario);
+    else if (options_.autoplay)
+      code = run_autoplay();
+    else
+      run_free();
+    if (options_.screenshot && !platform_->save_screenshot(*options_.screenshot))
+      code = code ? code : 1;
+    return code;
+  }
+
+ private:
+  void step(int frames) {
+    for (int i = 0; i < frames && !platform_->quit_requested(); ++i) {
+      platform_->pump_events();
+      engine_->frame(kStepUs);
+    }
+  }
+
+  void run_free() {
+    engine::LoopOptions loop;
+    if (options_.headless)
+      loop.headless_seconds = options_.seconds.value_or(kDefaultHeadlessSeconds);
+    engine::run_loop(*engine_, *platform_, loop);
+  }
+
+  int run_scenario(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+      std::fprintf(stderr, "chores: cannot read scenario %s\n", file.c_str());
+      return 2;
+    }
+    step(2);  // the first scene moves on
+    ScenarioRunner runner(*engine_,
+                          {[this](int n) { step(n); },
+                           [this](const std::string& f) { return platform_->save_screenshot(f); }},
+                          std::cout);
+    std::string failure;
+    if (runner.run(in, failure)) return 0;
+    std::fprintf(stderr, "scenario %s: %s\n", file.c_str(), failure.c_str());
+    return 1;
+  }
+
+  int run_autoplay() {
+    step(2);
+    Autoplay bot(*engine_, [this](int n) { step(n); });
+    const int first = options_.room.value_or(1), last = options_.room.value_or(8);
+    bool all = true;
+    for (int room = first; room <= last; ++room) {
+      const AutoplayResult r = bot.play_room(room);
+      std::printf("%s\n", describe(r).c_str());
+      std::fflush(stdout);
+      all = all && r.completed;
+      if (!r.completed) break;
+    }
+    return all ? 0 : 1;
+  }
+
+  Options options_;
+  std::filesystem::path data_dir_;
+  engine::Log log_;
+  engine::SettingsStore settings_;
+  engine::DeviceClock clock_;
+  engine::Random random_;
+  engine::ScopedServices services_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Platform> platform_;
+};
+
+}  // namespace
+
+int run_game(const Options& options) {
+  try {
+    Session session(options);
+    return session.run();
+  } catch (const engine::ContentError& e) {
+    std::fprintf(stderr, "chores: %s\n", e.what());
+    return 1;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "chores: %s\n", e.what());
+    return 1;
+  }
+}
+
+}  // namespace app
