@@ -199,7 +199,7 @@ function itemTemplates(room, layout) {
     write(`Items/Room${room}/${name}`, {
       name,
       components: [
-        { type: 'SpriteRenderer', sprite: art.sprite, sortingOrder: SORTING[name] ?? 2 },
+        { type: 'SpriteRenderer', sprite: art.sprite, sortingOrder: art.sortingOrder ?? SORTING[name] ?? 2 },
         collider,
         { type: 'Item' },
       ],
