@@ -66,6 +66,8 @@ TEST_F(ScreenshotTest, DrawsTheSceneAtScreenSize) {
       {"above it", 480, 270 + 20, {255, 255, 255}},
       {"turned a quarter: tall now", 264, 270 + 20, {255, 0, 0}},
       {"turned a quarter: narrow now", 264 + 20, 270, {255, 255, 255}},
+      {"turned 30 degrees counter-clockwise: right end up", 175, 119, {255, 0, 0}},
+      {"turned 30 degrees counter-clockwise: not down", 175, 97, {255, 255, 255}},
       {"SVG sprite", 696, 270, {0, 0, 255}},
       {"SVG sprite's edge, 0.64 units", 696 + 25, 270, {255, 255, 255}},
       {"black at half alpha", 480, 470, {128, 128, 128}},
