@@ -72,6 +72,8 @@ TEST_F(ScreenshotTest, DrawsTheSceneAtScreenSize) {
       {"SVG sprite's edge, 0.64 units", 696 + 25, 270, {255, 255, 255}},
       {"black at half alpha", 480, 470, {128, 128, 128}},
       {"dimmed button", 180, 470, {186, 186, 186}},
+      {"a quarter filled from the left", 440, 345, {0, 0, 255}},
+      {"the rest of the bar", 470, 345, {255, 255, 255}},
       {"inside the mask", 780, 470, {0, 255, 0}},
       {"clipped right of the mask", 780 + 70, 470, {255, 255, 255}},
       {"clipped below the mask", 780, 470 - 70, {255, 255, 255}},
