@@ -10,9 +10,26 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
+#include "engine/platform/url.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+Platform* g_platform = nullptr;
+
+bool allowed_url(std::string_view url) {
+  if (url.starts_with("http://") || url.starts_with("https://")) return true;
+  log().write("refused to open " + std::string(url) + ": only http and https addresses open");
+  return false;
+}
+}  // namespace
+
+bool open_url(std::string_view url) {
+  if (g_platform) return g_platform->open_url(url);
+  if (!allowed_url(url)) return false;
+  log().write("would open " + std::string(url));
+  return true;
+}
 
 Platform::Platform(Engine& engine, PlatformOptions options)
     : engine_(engine), options_(std::move(options)) {
@@ -22,6 +39,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
     if (options_.width > 0 && options_.height > 0)
       engine_.set_screen_size(options_.width, options_.height);
     engine_.set_render_phase([] {});
+    g_platform = this;
     return;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -49,9 +67,11 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
   update_screen_size();
   engine_.set_render_phase([this] { present(); });
+  g_platform = this;
 }
 
 Platform::~Platform() {
+  if (g_platform == this) g_platform = nullptr;
   engine_.set_render_phase({});
   renderer_.reset();
   if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
@@ -111,10 +131,7 @@ bool Platform::save_screenshot(const std::filesystem::path& file) {
 }
 
 bool Platform::open_url(std::string_view url) {
-  if (!url.starts_with("http://") && !url.starts_with("https://")) {
-    log().write("refused to open " + std::string(url) + ": only http and https addresses open");
-    return false;
-  }
+  if (!allowed_url(url)) return false;
   last_url_ = std::string(url);
   if (options_.headless) {
     log().write("would open " + last_url_);
