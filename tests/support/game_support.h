@@ -1,6 +1,9 @@
 #pragma once
 // Starting the real game in the harness: class-wide state as at program start, the persistent
 // objects of the first scene, then a room.
+#include "engine/audio/audio_source.h"
+#include "engine/core/content_error.h"
+#include "engine/input/pointer_events.h"
 #include "game/audio/sound_manager.h"
 #include "game/engagement/ads_manager.h"
 #include "game/items/cleaning_tool.h"
@@ -46,6 +49,42 @@ inline void start_room(engine::Harness& h, int room, bool tutorial_done = true) 
   game::IntroLoading::startRoom = room;
   h.load_scene("Intro");
   h.step(2);
+}
+
+}  // namespace test_support
+
+namespace test_support {
+
+// How many times the sound manager's source `name` ("Error", "ToolClick", …) was started.
+inline int plays(engine::Harness& h, const char* name) {
+  engine::SceneObject* o = h.find(std::string("SoundManager/") + name);
+  auto* source = o ? o->get_component<engine::AudioSource>() : nullptr;
+  return source ? source->play_count() : -1;
+}
+
+// Drags as a finger does, so that the thing grabbed ends exactly at `to`: the press, a slip past
+// the drag threshold (where the grab offset is taken), then the way to `to` shifted by that slip.
+inline void drag_to(engine::Harness& h, engine::Vec3 from_world, engine::Vec3 to_world,
+                    bool release = true) {
+  const engine::Vec2 a = h.world_to_screen(from_world), b = h.world_to_screen(to_world);
+  const engine::Vec2 slip{engine::kDragThresholdPx + 2, 0};
+  h.pointer_down(a);
+  h.step();
+  h.pointer_move(a + slip);
+  h.step();
+  for (int i = 1; i <= 8; ++i) {
+    h.pointer_move(a + slip + (b - a) * (static_cast<float>(i) / 8));
+    h.step();
+  }
+  if (!release) return;
+  h.pointer_up(b + slip);
+  h.step();
+}
+
+inline game::Item& item(engine::Harness& h, const char* name) {
+  for (game::Item* i : h.engine().find_objects_of_type<game::Item>())
+    if (i->object().name() == name && i->enabled()) return *i;
+  throw engine::ContentError(std::string("no item ") + name);
 }
 
 }  // namespace test_support
