@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/glide.h"
 #include "game/room/room_scene.h"
@@ -73,7 +73,7 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   bCleaning = false;
   if (TutorialRunning() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
-  SoundManager::Instance()->Play_ToolClick();
+  Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
   const engine::Camera* cam = engine::Camera::main();
   const engine::Vec3 p = cam ? cam->screen_to_world(e.screen) : engine::Vec3{};
@@ -102,7 +102,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   const int mask = engine::layer_mask({"Tool" + std::to_string(ToolNo) + "Interact"});
   const auto hits = engine::overlap_circle_all(at.xy(), kReach, mask);
   if (hits.empty()) {
-    SoundManager::Instance()->Play_Error();
+    Sound(&SoundManager::Play_Error);
     start_routine("MoveBack");
     return;
   }

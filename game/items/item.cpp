@@ -4,7 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/glow.h"
 #include "game/navigation/menu_manager.h"
@@ -73,7 +73,7 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
         shown->name() == object().name()) {
       Tutorial::TutorialPhase = 5;
       ChangeSprite();
-      SoundManager::Instance()->Play_ToolClick();
+      Sound(&SoundManager::Play_ToolClick);
     }
     return;
   }
@@ -81,7 +81,7 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
   switch (itemActionType) {
     case ItemActionType::rotate:
       Rotate();
-      SoundManager::Instance()->Play_ToolClick();
+      Sound(&SoundManager::Play_ToolClick);
       break;
     case ItemActionType::changeSprite:
       ChangeSprite();
@@ -97,7 +97,7 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
 void Item::ChangeSprite() {
   for (const auto& part : SplitList(DepnedentItemsList, EmptyPieces::drop)) {
     if (ContainingItemsList.find(part + ";") == std::string::npos) {
-      SoundManager::Instance()->Play_Error();
+      Sound(&SoundManager::Play_Error);
       return;
     }
   }
@@ -118,7 +118,7 @@ void Item::ChangeSprite() {
   bTaskCompleted = true;
   RoomScene::bTaskAnim = true;
   ReportTask();
-  SoundManager::Instance()->Play_ToolClick();
+  Sound(&SoundManager::Play_ToolClick);
   start_routine("CiscenjeJeUToku");
   if (auto* r = Renderer()) r->set_enabled(false);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/items/glide.h"
 #include "game/items/item.h"
 #include "game/room/room_scene.h"
@@ -43,7 +43,7 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
         start->child(0)->name() != object().name())
       return;
   }
-  SoundManager::Instance()->Play_ToolClick();
+  Sound(&SoundManager::Play_ToolClick);
   if (!IsDraggable(itemActionType)) return;
   bCleaning = false;
   bDrag = true;
@@ -108,7 +108,7 @@ bool Item::TryAlternativeAnchors() {
 }
 
 void Item::RefuseDrop() {
-  SoundManager::Instance()->Play_Error();
+  Sound(&SoundManager::Play_Error);
   start_routine("MoveBack");
 }
 

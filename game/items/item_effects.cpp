@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/items/item.h"
 #include "game/room/room_scene.h"
 
@@ -46,11 +46,11 @@ engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
 void Item::EraseSprite() {
   for (const auto& name : SplitList(DepnedentItemsList, EmptyPieces::drop)) {
     if (!object().find_child(name)) {
-      SoundManager::Instance()->Play_Error();
+      Sound(&SoundManager::Play_Error);
       return;
     }
   }
-  SoundManager::Instance()->Play_ToolClick();
+  Sound(&SoundManager::Play_ToolClick);
   bTaskCompleted = true;
   RoomScene::bTaskAnim = true;
   SetGlow();

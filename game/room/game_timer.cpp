@@ -2,7 +2,7 @@
 
 #include "engine/core/services.h"
 #include "engine/device/log.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
@@ -47,16 +47,16 @@ void GameTimer::TimerTick() {
     AdsManager::ShowRewardedAds = true;
   }
   if (GameData::TimeLeft >= 1 && GameData::TimeLeft <= 10)
-    SoundManager::Instance()->Play_TimeCountdown();
+    Sound(&SoundManager::Play_TimeCountdown);
   else
-    SoundManager::Instance()->Stop_TimeCountdown();
+    Sound(&SoundManager::Stop_TimeCountdown);
 }
 
 void GameTimer::StopTimer() {
   cancel_invoke("TimerTick");
   ShowTime();
   if (auto* a = animTimeLeft.get()) a->set_bool("bTimerBlink", false);
-  SoundManager::Instance()->Stop_TimeCountdown();
+  Sound(&SoundManager::Stop_TimeCountdown);
 }
 
 }  // namespace game

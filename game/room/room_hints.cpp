@@ -1,6 +1,6 @@
 // The hint button: the finished room shown for a moment over the real one.
 #include "engine/core/engine.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -16,7 +16,7 @@ void RoomScene::SetHintLayerAlpha(float alpha) {
 
 void RoomScene::ShowHint() {
   if (GameData::TimeLeft < 3) return;
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   if (GameData::HintsLeft >= 1 && !bHintActivated) {
     if (!Tutorial::bTutorial) {
       GameData::HintsLeft -= 1;

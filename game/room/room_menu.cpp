@@ -1,7 +1,7 @@
 // Pause, the more-options menu, more apps and the sound switch of the room.
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/navigation/escape_button_manager.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -21,7 +21,7 @@ void RoomScene::btnPauseClick() {
 }
 
 void RoomScene::btnResumeGameClick() {
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   start_routine("DelayPause");
   ClosePopUp(PopUpPause);
   BlockInput(true);
@@ -40,7 +40,7 @@ engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
 }
 
 void RoomScene::btnMenuClick() {
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   bMoreOptionsMenu = !bMoreOptionsMenu;
   if (auto* bg = BtnMenuBG.get()) {
     const engine::Vec3 s = bg->object().local_scale();
@@ -81,29 +81,29 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
 void RoomScene::btnMoreAppsClick() {
   if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
   bPause = true;
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   ShowPopUp(PopUpCrossPromotion);
   EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
   start_routine("DelayPause");
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   ClosePopUp(PopUpCrossPromotion);
 }
 
 void RoomScene::btnSoundClick() {
   if (SoundManager::soundOn != 0) {
-    SoundManager::Instance()->SetSound(false);
+    Sound(&SoundManager::SetSound, false);
   } else {
-    SoundManager::Instance()->SetSound(true);
+    Sound(&SoundManager::SetSound, true);
   }
   ShowSoundIcon();
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
 }
 
 void RoomScene::ClickSound() {
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Counting finished tasks, ending the room, and the end popups' buttons.
 #include "engine/core/engine.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
 #include "game/items/particles_controller.h"
 #include "game/navigation/menu_manager.h"
@@ -22,7 +22,7 @@ void RoomScene::BlockInput(bool block) {
 }
 
 void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
-  SoundManager::Instance()->Play_TaskCompleted();
+  Sound(&SoundManager::Play_TaskCompleted);
   if (auto* ps = psController.get()) {
     const engine::Vec3 counter = animTasks ? animTasks->object().world_position() : itemPos;
     ps->ShootPS(itemPos, counter);
@@ -67,7 +67,7 @@ void RoomScene::LeaveTo(const char* scene) {
 
 void RoomScene::btnNextLevelClick() {
   AdsManager::ShowInterstitialAds = true;
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   GameData::CurrentLevel += 1;
   selectedRoom = GameData::CurrentLevel;
   LeaveTo("Room");
@@ -76,14 +76,14 @@ void RoomScene::btnNextLevelClick() {
 void RoomScene::btnReplayClick() {
   AdsManager::ShowInterstitialAds = true;
   object().send_message("StopTimer");
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Room");
 }
 
 void RoomScene::btnHomeClick() {
   AdsManager::ShowInterstitialAds = true;
   object().send_message("StopTimer");
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Map");
 }
 

@@ -1,6 +1,6 @@
 // The time bonus and the rewarded-video entry points of the room.
 #include "engine/core/engine.h"
-#include "game/audio/sound_manager.h"
+#include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
@@ -12,7 +12,7 @@ constexpr const char* kVideoNotAvailable = "Video not available at the moment";
 }
 
 void RoomScene::btnWatchVideoTime() {
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   BlockInput(true);
   menuWatchVideoName = "Time";
   AdsManager::ShowRewardedAds = true;
@@ -25,7 +25,7 @@ engine::Routine RoomScene::ErrorWatchVideoUnblock() {
 }
 
 void RoomScene::btnTimeNoThanksClick() {
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   BlockInput(true);
   ClosePopUp(PopUpWatchVideoForTime);
   start_routine("TimeNoThanks");
@@ -87,7 +87,7 @@ engine::Routine RoomScene::CloseHintError() {
 
 void RoomScene::btnClosePopUpVideoNotAvailable() {
   stop_routine("CloseHintError");
-  SoundManager::Instance()->Play_ButtonClick();
+  Sound(&SoundManager::Play_ButtonClick);
   start_routine("DelayPause");
   ClosePopUp(PopUpVideoNotAvailable);
   if (menuWatchVideoName == "Time") {

@@ -1,0 +1,100 @@
+// The room around its items: the hint layer, the reward flights, the countdown, pause and replay.
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite_renderer.h"
+#include "game/items/particles_controller.h"
+#include "support/game_support.h"
+
+namespace {
+
+using game::GameData;
+using game::RoomScene;
+using test_support::item;
+
+class RoomFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::start_room(h, 1); }
+  void tap_item(const char* name) {
+    h.tap(h.world_to_screen(item(h, name).object().world_position()));
+  }
+  void tap(const char* path) { h.tap(h.screen_of(path)); }
+  const std::string& text(const char* path) {
+    return h.get(path).get_component<engine::Text>()->text;
+  }
+  RoomScene& room() { return *h.get("Main Camera").get_component<RoomScene>(); }
+  engine::Harness h{test_support::game_options()};
+};
+
+TEST_F(RoomFlowTest, TheHintLayerIsTheFinishedRoomShownForTwoSeconds) {
+  // Three rotations, two changes, and the moves that do not vanish into a holder.
+  ASSERT_EQ(room().HintSprites.size(), 12u);
+  engine::SceneObject* pillow = h.find("HelpImageBG");
+  EXPECT_EQ(pillow, nullptr);
+  for (auto& r : room().HintSprites) {
+    EXPECT_EQ(r->color.a, 0);
+    EXPECT_EQ(r->sorting_layer, "HINT");
+    EXPECT_EQ(r->object().name().rfind("HLP_", 0), 0u);
+  }
+  h.advance(2.1f);
+  tap("Canvas/TopBar/BtnHint");
+  ASSERT_NE(h.find("HelpImageBG/Room1/E2/HLP_Pillow_B"), nullptr);
+  EXPECT_EQ(room().HintSprites[0]->color.a, 1);
+  EXPECT_EQ(GameData::HintsLeft, 2);
+  EXPECT_EQ(text("Canvas/TopBar/BtnHint/Badge/TxtHintsLeft"), "2");
+  tap_item("Picture1");  // the room does not take input while the hint shows
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  h.advance(2.6f);
+  EXPECT_EQ(h.find("HelpImageBG"), nullptr);
+  tap_item("Picture1");
+  EXPECT_TRUE(item(h, "Picture1").bTaskCompleted);
+}
+
+TEST_F(RoomFlowTest, ThreeFlightsAtOnceAndAFourthTaskShowsNone) {
+  h.advance(2.1f);
+  tap_item("Picture1");
+  tap_item("Picture2");
+  tap_item("Picture3");
+  h.advance(0.3f);
+  auto& ps = *h.get("Particles").get_component<game::ParticlesController>();
+  EXPECT_TRUE(ps.bPS1Active && ps.bPS2Active && ps.bPS3Active);
+  tap_item("Blanket_A");
+  EXPECT_EQ(GameData::CompletedTasks, 4);  // counted all the same
+  EXPECT_TRUE(RoomScene::bTaskAnim);
+  h.advance(2.0f);
+  EXPECT_FALSE(ps.bPS1Active || ps.bPS2Active || ps.bPS3Active);
+  EXPECT_FALSE(RoomScene::bTaskAnim);  // cleared once everything has landed
+  EXPECT_EQ(text("Canvas/TopBar/TaskPlate/TxtCompletedTasks"), "4");
+}
+
+TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh) {
+  EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "4:45");
+  tap_item("Picture1");  // too early: the room holds still
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  h.advance(3.8f);  // ticks at about 2 s and 3 s count; the one at 1 s did not
+  EXPECT_EQ(GameData::TimeLeft, 283);
+  EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "4:43");
+
+  RoomScene::ToolActionsLeft[0] = 1;  // as after one cobweb
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_TRUE(RoomScene::bPause);
+  h.advance(0.5f);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnReplay");
+  h.step(2);
+  EXPECT_EQ(h.engine().scene_name(), "Room");
+  EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 2, 2}));
+  EXPECT_EQ(GameData::TimeLeft, 285);
+  EXPECT_EQ(GameData::CompletedTasks, 0);
+}
+
+TEST_F(RoomFlowTest, RunningOutOfTimeFailsTheRoomAndStopsTheItems) {
+  h.advance(2.1f);
+  GameData::TimeLeft = 2;
+  h.advance(2.1f);
+  EXPECT_TRUE(GameData::bOutOfTime);
+  EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
+  h.advance(0.5f);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+  EXPECT_NE(h.engine().find_objects_of_type<game::Item>().size(), 0u);
+}
+
+}  // namespace
