@@ -177,14 +177,18 @@ bool Autoplay::act_on_next_task() {
 }
 
 AutoplayResult Autoplay::play_room(int room) {
-  AutoplayResult r;
-  r.room = room;
   game::RoomScene::selectedRoom = room;
   game::GameData::CurrentLevel = room;
   engine_.load_scene("Room");
   step_(1);
-  const float started = engine_.clock().time_s();
   step_(150);  // the room holds still for two seconds
+  return finish_room();
+}
+
+AutoplayResult Autoplay::finish_room() {
+  AutoplayResult r;
+  r.room = game::RoomScene::selectedRoom;
+  const float started = engine_.clock().time_s();
   std::string last_failure;
   for (attempts_ = 0; attempts_ < kMaxAttempts; ++attempts_) {
     if (game::GameData::CompletedTasks == game::GameData::TotalTasks || game::GameData::bOutOfTime)

@@ -22,7 +22,10 @@ class Autoplay {
   Autoplay(engine::Engine& engine, std::function<void(int frames)> step)
       : engine_(engine), step_(std::move(step)) {}
 
+  // Opens the room and plays it to its end.
   AutoplayResult play_room(int room);
+  // Plays the room that is open now to its end.
+  AutoplayResult finish_room();
 
  private:
   bool act_on_tutorial();

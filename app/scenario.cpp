@@ -3,10 +3,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/autoplay.h"
 #include "engine/core/content_error.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/room/room_scene.h"
@@ -99,6 +101,38 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     }
     engine::input().push({engine::PointerPhase::up, to, 0});
     hooks_.step(1);
+  } else if (verb == "press" || verb == "move" || verb == "release") {
+    const engine::Vec2 at = verb == "release" ? engine::input().pointer_position()
+                                              : screen_point(engine_, next(args, "a target"));
+    if (verb == "move") {
+      int steps = 12;
+      args >> steps;
+      engine::Vec2 from = engine::input().pointer_position();
+      if (just_pressed_) {
+        // The finger first slips just past the drag threshold, where the drag takes hold.
+        const float length = engine::distance(from, at);
+        if (length > engine::kDragThresholdPx + 2) {
+          from = from + (at - from) * ((engine::kDragThresholdPx + 2) / length);
+          engine::input().push({engine::PointerPhase::move, from, 0});
+          hooks_.step(1);
+        }
+      }
+      for (int i = 1; i <= steps; ++i) {
+        engine::input().push(
+            {engine::PointerPhase::move,
+             from + (at - from) * (static_cast<float>(i) / static_cast<float>(steps)), 0});
+        hooks_.step(1);
+      }
+    } else {
+      engine::input().push(
+          {verb == "press" ? engine::PointerPhase::down : engine::PointerPhase::up, at, 0});
+      hooks_.step(1);
+    }
+    just_pressed_ = verb == "press";
+  } else if (verb == "finish") {
+    const AutoplayResult r = Autoplay(engine_, hooks_.step).finish_room();
+    out_ << describe(r) << "\n";
+    if (!r.completed) throw StepFailure("the room could not be finished: " + r.stuck);
   } else if (verb == "back") {
     engine::input().push_back_key();
     hooks_.step(1);

@@ -6,6 +6,8 @@
 //   wait 2.5                    let virtual seconds pass
 //   tap Canvas/TopBar/BtnPause  tap an object (its world position) or a point "@x,y" (world units)
 //   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]
+//   press PATH | move PATH [steps] | release   a finger held down, moved, lifted
+//   finish                      let the bot play the open room to its end
 //   back                        press the back key
 //   print GameData.CompletedTasks | print text PATH | print active PATH | print log | print
 //   routines expect GameData.CompletedTasks 3 | expect text PATH 0:45 | expect active PATH true
@@ -44,6 +46,7 @@ class ScenarioRunner {
   ScenarioHooks hooks_;
   std::ostream& out_;
   std::size_t log_seen_ = 0;
+  bool just_pressed_ = false;
 };
 
 // A GameData field or a class-wide flag by its name ("GameData.TimeLeft", "RoomScene.bPause"),
