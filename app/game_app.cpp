@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autoplay.h"
+#include "app/demo.h"
 #include "app/resource_roots.h"
 #include "app/scenario.h"
 #include "engine/audio/audio_device.h"
@@ -42,6 +43,7 @@ class Session {
         random_(seed_of(o)),
         services_(engine::Services{&log_, &settings_, &clock_, &random_}) {
     game::register_scripts();
+    register_demo_types();
     engine_ = std::make_unique<engine::Engine>(engine::Resources(resource_roots()));
     engine_->set_error_sink([this](const std::string& line) { log_.write(line); });
     engine::PlatformOptions p;
@@ -84,8 +86,14 @@ class Session {
 
   void run_free() {
     engine::LoopOptions loop;
-    if (options_.headless)
-      loop.headless_seconds = options_.seconds.value_or(kDefaultHeadlessSeconds);
+    const float seconds = options_.seconds.value_or(kDefaultHeadlessSeconds);
+    if (options_.headless) {
+      loop.headless_seconds = seconds;
+    } else if (options_.screenshot || options_.seconds) {
+      // A windowed run with a picture to take, or a time to run, ends by itself.
+      const auto until_us = static_cast<std::int64_t>(seconds * 1e6f);
+      loop.after_frame = [this, until_us] { return engine_->clock().unscaled_us < until_us; };
+    }
     engine::run_loop(*engine_, *platform_, loop);
   }
 
