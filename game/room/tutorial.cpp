@@ -25,7 +25,29 @@ void Tutorial::describe(engine::TypeBuilder<Tutorial>& t) {
       .routine("TutorialProgress", &Tutorial::TutorialProgress);
 }
 
+namespace {
+// The tutorial's places are room 1's; an object on its way out belongs to another room.
+bool Usable(const engine::ObjRef& o, bool needs_child) {
+  if (!o) return false;
+  for (const engine::SceneObject* at = o.get(); at; at = at->parent())
+    if (at->destroy_pending()) return false;
+  return !needs_child || o->child_count() > 0;
+}
+}  // namespace
+
+bool Tutorial::CanRunHere() const {
+  return Usable(F1Start, true) && Usable(F1End, false) && Usable(F2Start, true) &&
+         Usable(F3Start, true) && Usable(F3End, false) && Usable(F4Start, false);
+}
+
 void Tutorial::start() {
+  // NOTE: started in a room without the tutorial's places, the tutorial would wait for a tap that
+  // can never come and lock the room; it waits for a room where it can run instead.
+  if (!CanRunHere()) {
+    bTutorial = false;
+    DestroyTut();
+    return;
+  }
   Instance = this;
   if (auto* hand = animPointer.get()) hand->object().set_active(true);
   if (GameData::TutorialShown == 0 || GameData::TestTutorial) {

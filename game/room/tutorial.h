@@ -28,6 +28,8 @@ class Tutorial : public engine::Script {
   void start() override;
   void on_destroy() override;
   void DestroyTut();
+  // Whether this room holds every place the tutorial shows.
+  bool CanRunHere() const;
   engine::Routine TutorialProgress();
 
  private:

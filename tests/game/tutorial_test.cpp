@@ -1,0 +1,67 @@
+// The first-room tutorial as a new player goes through it.
+#include <gtest/gtest.h>
+
+#include "support/game_support.h"
+
+namespace {
+
+using game::GameData;
+using game::Tutorial;
+using test_support::drag_to;
+using test_support::item;
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::start_room(h, 1, /*tutorial_done=*/false); }
+  void wait_for_phase(int phase, float limit_s = 15) {
+    for (float t = 0; Tutorial::TutorialPhase != phase && t < limit_s; t += 0.1f)
+      h.advance(0.1f);
+    ASSERT_EQ(Tutorial::TutorialPhase, phase);
+  }
+  engine::Harness h{test_support::game_options()};
+};
+
+TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
+  ASSERT_TRUE(Tutorial::bTutorial);
+  EXPECT_FALSE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
+  wait_for_phase(2);  // the hand has shown the duster
+  EXPECT_EQ(GameData::TimeLeft, 285);
+
+  // Only the step's own gesture counts: a picture does not turn now.
+  h.tap(h.world_to_screen(item(h, "Picture1").object().world_position()));
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+
+  engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
+  drag_to(h, duster.world_position(), h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  EXPECT_EQ(Tutorial::TutorialPhase, 3);
+
+  wait_for_phase(4);
+  h.tap(h.world_to_screen(item(h, "Blanket_A").object().world_position()));
+  EXPECT_EQ(Tutorial::TutorialPhase, 5);
+
+  wait_for_phase(7);
+  game::Item& palm = item(h, "PalmTree");
+  drag_to(h, palm.object().world_position(), palm.EndPosition->world_position());
+  EXPECT_EQ(Tutorial::TutorialPhase, 8);
+
+  wait_for_phase(9);
+  EXPECT_TRUE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
+  h.tap(h.screen_of("Canvas/TopBar/BtnHint"));
+  EXPECT_EQ(Tutorial::TutorialPhase, 10);
+  EXPECT_EQ(GameData::HintsLeft, 3);  // the tutorial's hint is free
+  EXPECT_EQ(GameData::TimeLeft, 285);
+  h.advance(4.6f);
+  EXPECT_EQ(Tutorial::TutorialPhase, 100);
+  EXPECT_FALSE(Tutorial::bTutorial);
+  EXPECT_EQ(h.settings().get_int("TUTORIAL"), 1);
+  h.advance(2.0f);
+  EXPECT_LT(GameData::TimeLeft, 285);  // the clock runs now
+}
+
+TEST_F(TutorialTest, DoingNothingReplaysTheToolDemonstration) {
+  wait_for_phase(2);
+  wait_for_phase(1, 8);  // about five seconds without trying
+  wait_for_phase(2);
+}
+
+}  // namespace
