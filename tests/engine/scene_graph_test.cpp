@@ -124,3 +124,20 @@ TEST_F(SceneGraphTest, ReparentingKeepsWorldPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneGraphTest, ABackgroundLoadSwitchesOnALaterFrameWhenAllowed) {
+  auto load = h.engine().load_scene_async("Second");
+  load->allow_activation = false;
+  h.step();
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  h.step(3);
+  EXPECT_EQ(h.engine().scene_name(), "First");  // waits for activation
+  load->allow_activation = true;
+  h.step();
+  EXPECT_TRUE(load->done);
+  EXPECT_EQ(h.engine().scene_name(), "Second");
+}
+
+}  // namespace
