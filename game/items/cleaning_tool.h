@@ -56,7 +56,7 @@ class CleaningTool : public engine::Script,
   bool TutorialRunning() const;
   void FollowPointer(engine::Vec2 screen);
   void SetMountClipping(bool on) const;
-  void ArriveHome();
+  engine::Routine FlyHome();
 };
 
 bool parse_enum(std::string_view name, ToolType& out);

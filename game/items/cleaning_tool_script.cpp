@@ -134,7 +134,13 @@ void CleaningTool::SetMountClipping(bool on) const {
   }
 }
 
-void CleaningTool::ArriveHome() {
+engine::Routine CleaningTool::FlyHome() {
+  // Back under the mount, whose mask would clip the tool on its way in until it lands.
+  if (StartParent) object().set_parent(StartParent.get(), true);
+  SetMountClipping(false);
+  co_await engine::end_of_frame();
+  co_await Glide(
+      object(), [this] { return StartPosition; }, kItemGlideStep);
   object().set_world_position(StartPosition);
   SetMountClipping(true);
   activeToolNo = 0;
@@ -152,12 +158,7 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
     if (auto* anim = motion->get_component<engine::Animator>())
       clean_s = anim->current_state_length();
   co_await engine::wait(clean_s);
-  if (StartParent) object().set_parent(StartParent.get(), true);
-  SetMountClipping(false);
-  co_await engine::end_of_frame();
-  co_await Glide(
-      object(), [this] { return StartPosition; }, kItemGlideStep);
-  ArriveHome();
+  co_await FlyHome();
   if (bIskoriscen) {
     engine::SceneObject* mount = StartParent.get();
     engine::SceneObject* slot = mount ? mount->parent() : nullptr;
@@ -176,12 +177,7 @@ engine::Routine CleaningTool::MoveBack() {
   co_await engine::end_of_frame();
   if (bMovingBack) co_return;
   bMovingBack = true;
-  if (StartParent) object().set_parent(StartParent.get(), true);
-  SetMountClipping(false);
-  co_await engine::end_of_frame();
-  co_await Glide(
-      object(), [this] { return StartPosition; }, kItemGlideStep);
-  ArriveHome();
+  co_await FlyHome();
   bMovingBack = false;
 }
 

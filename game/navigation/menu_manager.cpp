@@ -107,28 +107,25 @@ void MenuManager::ShowMessage(const std::string& message) {
   engine::log().write(message);
 }
 
-void MenuManager::LoadScene(const std::string& levelName) {
+// Whether a scene of that name can be loaded; when not, the reason is logged.
+bool MenuManager::CanLoad(const std::string& levelName) {
   if (levelName.empty()) {
     engine::log().write("Can't load scene: Level name to set");
-    return;
+    return false;
   }
   if (!engine::Engine::current().resources().exists("Scenes/" + levelName, {".json"})) {
     engine::log().write("Can't load scene: no scene named " + levelName);
-    return;
+    return false;
   }
-  engine::load_scene(levelName);
+  return true;
+}
+
+void MenuManager::LoadScene(const std::string& levelName) {
+  if (CanLoad(levelName)) engine::load_scene(levelName);
 }
 
 void MenuManager::LoadSceneAsync(const std::string& levelName) {
-  if (levelName.empty()) {
-    engine::log().write("Can't load scene: Level name to set");
-    return;
-  }
-  if (!engine::Engine::current().resources().exists("Scenes/" + levelName, {".json"})) {
-    engine::log().write("Can't load scene: no scene named " + levelName);
-    return;
-  }
-  engine::Engine::current().load_scene_async(levelName);
+  if (CanLoad(levelName)) engine::Engine::current().load_scene_async(levelName);
 }
 
 void MenuManager::EnableObject(engine::SceneObject* o) {

@@ -44,6 +44,7 @@ class MenuManager : public engine::Script {
 
  private:
   void RateRule();
+  static bool CanLoad(const std::string& levelName);
   void SetMessageText(const char* path, const std::string& text);
 };
 
