@@ -1,5 +1,6 @@
 #include "engine/register_types.h"
 
+#include "engine/ads/offline_ads.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
@@ -41,6 +42,10 @@ void register_engine_types() {
   register_type<Mask>("Mask");
   register_type<ScrollView>("ScrollView");
   register_type<GridLayout>("GridLayout");
+
+  // The offline advertising service and its advert panels.
+  register_type<ads::OfflineAds>("OfflineAds");
+  register_type<ads::AdPanel>("AdPanel");
 }
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #include "engine/register_types.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
+#include "game/diagnostics/fps_counter.h"
+#include "game/engagement/ads_manager.h"
+#include "game/engagement/daily_rewards.h"
+#include "game/engagement/rate.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/glow.h"
 #include "game/items/item.h"
@@ -35,6 +39,12 @@ void register_scripts() {
   register_type<CleaningTool>("CleaningTool");
   register_type<ParticlesController>("ParticlesController");
   register_type<Glow>("Glow");
+
+  // Engagement and diagnostics.
+  register_type<AdsManager>("AdsManager");
+  register_type<DailyRewards>("DailyRewards");
+  register_type<Rate>("Rate");
+  register_type<FPS_Counter>("FPS_Counter");
 }
 
 }  // namespace game

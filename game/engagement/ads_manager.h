@@ -1,12 +1,89 @@
 #pragma once
-// Advert requests from the rooms and the home screen. The flags are read by the ads flow on its
-// next frame; setting one asks for an advert.
+// Puts adverts on screen through the ad service. Other scripts never call it: they raise one of the
+// two request flags, and the manager serves it on its next frame. Every event of the service is
+// written to the log; a reward adds 50 to "MoneyCount", and the room hears whether a requested
+// video was watched to the end.
+#include <memory>
+#include <string>
+
+#include "engine/ads/ad_service.h"
+#include "engine/core/script.h"
+
 namespace game {
 
-class AdsManager {
+class AdsManager : public engine::Script {
  public:
+  enum class BannerAdType {
+    Banner = 0,
+    SmartBanner = 1,
+    LeaderBoard = 2,
+    IABBanner = 3,
+    MediumRectangle = 4
+  };
+
+  // Requests, served and cleared on the next frame of a running manager; a flag raised while none
+  // runs is dropped when the next one is created.
   static inline bool ShowRewardedAds = false;
   static inline bool ShowInterstitialAds = false;
+
+  // Identifiers come from the scene (Prefabs/AdsManager).
+  std::string appId;
+  std::string AndroidBannerId;
+  std::string AndroidInterstitialId;
+  std::string AndroidRewardedAd;
+  engine::ads::AdPosition BannerPosition = engine::ads::AdPosition::bottom;
+  BannerAdType BannerType = BannerAdType::Banner;
+  bool IsTestAds = false;
+
+  std::shared_ptr<engine::ads::BannerView> bannerView;
+  std::shared_ptr<engine::ads::InterstitialAd> interstitial;
+  std::shared_ptr<engine::ads::RewardBasedVideoAd> rewardBasedVideo;
+
+  static void describe(engine::TypeBuilder<AdsManager>& t);
+  static engine::ads::AdSize SizeOf(BannerAdType type);
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  void RequestBanner();
+  void RequestInterstitial();
+  void RequestRewardBasedVideo();
+  void ShowInterstitial();
+  void ShowRewardBasedVideo();
+  static engine::ads::AdRequest CreateAdRequest() { return {}; }
+
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const std::string& message);
+  void HandleAdOpened();
+  void HandleAdClosed();
+  void HandleAdLeftApplication();
+  void HandleInterstitialLoaded();
+  void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleInterstitialOpened();
+  void HandleInterstitialClosed();
+  void HandleInterstitialLeftApplication();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardBasedVideoStarted();
+  void HandleRewardBasedVideoRewarded(const engine::ads::Reward& reward);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLeftApplication();
+
+ private:
+  // Tells a loaded room that waits for a video how it went ("FinishWatchingVideo" or
+  // "FinishWatchingVideoError").
+  static void ReportVideoOutcome(const char* method);
+  void SubscribeAdEvents(engine::ads::AdEvents& events, void (AdsManager::*loaded)(),
+                         void (AdsManager::*failed)(const std::string&),
+                         void (AdsManager::*opened)(), void (AdsManager::*closed)(),
+                         void (AdsManager::*left)());
+
+  bool videoShowing = false;   // a video this manager showed is on screen
+  bool videoRewarded = false;  // and it has paid out
 };
+
+bool parse_enum(std::string_view name, AdsManager::BannerAdType& out);
 
 }  // namespace game

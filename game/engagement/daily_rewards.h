@@ -1,0 +1,48 @@
+#pragma once
+// The daily reward calendar: a player who comes back on the calendar day after last leaving (or
+// collecting) gets the next of six days, with a coin counter that counts up the day's amount;
+// a missed day starts over at day 1, the same day shows nothing. The coins are only shown.
+#include <array>
+#include <string>
+
+#include "engine/core/script.h"
+#include "engine/device/device.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+class DailyRewards : public engine::Script {
+ public:
+  static inline std::array<int, 7> DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
+  static inline int LevelReward = 0;  // streak day: 0 (none yet) or 1..6
+
+  bool rewardCompleted = false;
+  engine::Ref<engine::Text> moneyText;
+  engine::DateTime quitTime;
+  std::string enterDay, enterMonth, enterYear;
+  std::string quitDay, quitMonth, quitYear;
+
+  static void describe(engine::TypeBuilder<DailyRewards>& t);
+
+  void start() override;
+  void on_application_pause(bool paused) override;
+  void on_application_quit() override;
+
+  void Collect();
+  void TakeReward();
+  void TakeSixthReward();
+  void HideAfterSixtDay();
+  void SetActiveDay(int dayNumber);
+
+  enum class Return { nothing, nextDay, startOver };
+  // How a return on `today` counts after leaving on `left`: only day, month and year matter.
+  static Return Judge(const engine::DateTime& today, const engine::DateTime& left);
+
+ private:
+  engine::Routine moneyCounter(int amount);
+  engine::SceneObject* Panel() const;
+  engine::SceneObject* Tile(int day) const;
+  static void StoreNow();
+};
+
+}  // namespace game

@@ -1,0 +1,75 @@
+// The rate prompt on the home screen: it comes up every sixth launch until the player rates or
+// declines; four or five stars open the store page.
+#include <gtest/gtest.h>
+
+#include "engine/ui/image.h"
+#include "support/engagement_support.h"
+
+namespace {
+
+constexpr const char* kStore = "https://play.google.com/store/apps/details?id=studio.chores";
+constexpr const char* kStars =
+    "Canvas/PopUps/PopUpRate/AnimationHolder/Body/ContentHolder/StarsHolder/";
+
+class RateTest : public ::testing::Test {
+ protected:
+  engine::Harness h{test_support::engagement_options()};
+
+  // A launch that reaches the home screen with `launches` counted so far.
+  void Launch(int launches) {
+    game::MenuManager::bStartInterstitalShown = false;
+    h.settings().set_int("appStartedNumber", launches);
+    h.load_scene("Home");
+    h.advance(0.5f);
+  }
+  bool PromptOpen() { return h.find("Canvas/PopUps/PopUpRate") != nullptr; }
+  int LitStars() {
+    int lit = 0;
+    for (int n = 1; n <= 5; ++n) {
+      auto& star = h.get(std::string(kStars) + "StarBG" + std::to_string(n));
+      if (star.find_child("Star" + std::to_string(n))->get_component<engine::Image>()->enabled())
+        ++lit;
+    }
+    return lit;
+  }
+  void TapStar(int n) { h.tap(h.screen_of(std::string(kStars) + "StarBG" + std::to_string(n))); }
+};
+
+TEST_F(RateTest, ComesUpOnTheSixthLaunchUntilDeclined) {
+  EXPECT_FALSE(h.settings().has_key("alreadyRated"));
+  Launch(5);
+  EXPECT_FALSE(PromptOpen());
+  Launch(6);
+  ASSERT_TRUE(PromptOpen());
+  EXPECT_EQ(LitStars(), 0);
+  h.tap(h.screen_of("Canvas/PopUps/PopUpRate/AnimationHolder/Body/BtnNoThanks"));
+  h.advance(0.5f);
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_EQ(h.settings().get_int("alreadyRated"), 1);
+  EXPECT_FALSE(h.log().contains("would open"));
+  Launch(6);
+  EXPECT_FALSE(PromptOpen());
+}
+
+TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
+  for (int stars = 1; stars <= 5; ++stars) {
+    h.log().clear_memory();
+    h.settings().delete_all();
+    game::Rate::alreadyRated = 0;
+    Launch(6);
+    ASSERT_TRUE(PromptOpen()) << stars;
+    TapStar(stars);
+    h.step();
+    EXPECT_EQ(LitStars(), stars);
+    EXPECT_EQ(h.log().contains(std::string("would open ") + kStore), stars >= 4) << stars;
+    EXPECT_EQ(h.settings().get_int("alreadyRated"), 1) << stars;
+    // A second star in the same showing changes nothing.
+    TapStar(5);
+    h.step();
+    EXPECT_EQ(LitStars(), stars);
+    h.advance(0.8f);
+    EXPECT_FALSE(PromptOpen()) << stars;
+  }
+}
+
+}  // namespace
