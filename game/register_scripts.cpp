@@ -11,10 +11,15 @@
 #include "game/items/glow.h"
 #include "game/items/item.h"
 #include "game/items/particles_controller.h"
+#include "game/navigation/button_controll.h"
 #include "game/navigation/escape_button_manager.h"
+#include "game/navigation/home_scene.h"
 #include "game/navigation/intro_loading.h"
+#include "game/navigation/map_scene.h"
 #include "game/navigation/menu.h"
 #include "game/navigation/menu_manager.h"
+#include "game/navigation/scroll_rect_snap_controller.h"
+#include "game/navigation/splash_scene.h"
 #include "game/room/game_timer.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -32,6 +37,12 @@ void register_scripts() {
   register_type<IntroLoading>("IntroLoading");
   register_type<MenuManager>("MenuManager");
   register_type<Menu>("Menu");
+  // The scenes before the room.
+  register_type<SplashScene>("SplashScene");
+  register_type<HomeScene>("HomeScene");
+  register_type<MapScene>("MapScene");
+  register_type<ButtonControll>("ButtonControll");
+  register_type<ScrollRectSnapController>("ScrollRectSnapController");
   register_type<RoomScene>("RoomScene");
   register_type<GameTimer>("GameTimer");
   register_type<Tutorial>("Tutorial");

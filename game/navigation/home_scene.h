@@ -1,0 +1,46 @@
+#pragma once
+// The title screen's controller, on the main camera's object: play, sound, help, more games and
+// settings; the back key asks for an interstitial advert here instead of closing the game.
+#include "engine/core/script.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/overlay_group.h"
+
+namespace game {
+
+class MenuManager;
+
+class HomeScene : public engine::Script {
+ public:
+  // Filled by the scene.
+  engine::SpriteRef SoundOn, SoundOff;
+  engine::Ref<engine::Image> BtnSoundIcon;
+  engine::ObjRef PopUpCrossPromotion, PopUpHelp, PopUpSettings;
+  engine::ObjRef PopUpRate, PopUpInterstitial;  // held only; the popup layer opens the rate prompt
+  engine::Ref<MenuManager> menuManager;
+  // Taken from "Canvas/BlockAll" at start.
+  engine::Ref<engine::OverlayGroup> BlockAll;
+
+  static constexpr float kLoadMapDelay_s = 0.3f;
+
+  static void describe(engine::TypeBuilder<HomeScene>& t);
+
+  void start() override;
+
+  void btnPlayClick();
+  void btnSoundClick();
+  void btnMoreGamesClick();
+  void btnHelpClick();
+  void btnCloseHelpClick();
+  void btnSettingsClick();
+  void btnCloseSettingsClick();
+  void ClickSound();
+  void ExitGame();
+  engine::Routine LoadMap();
+
+ private:
+  void ShowPopUp(const engine::ObjRef& popup);
+  void ClosePopUp(const engine::ObjRef& popup);
+};
+
+}  // namespace game

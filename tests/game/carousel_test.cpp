@@ -1,0 +1,133 @@
+// The map's room carousel: it settles on the nearest room after a drag, steps one room per
+// arrow press, greys its arrows at the ends and shrinks rooms away from the middle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/navigation/scroll_rect_snap_controller.h"
+#include "support/game_support.h"
+
+namespace {
+
+using game::ScrollRectSnapController;
+
+constexpr const char* kContent = "Canvas/Carousel/Viewport/Content";
+
+class CarouselTest : public ::testing::Test {
+ protected:
+  engine::Harness h{test_support::game_options()};
+  ScrollRectSnapController* carousel = nullptr;
+
+  void SetUp() override {
+    game::GameData::LastLevel = 8;
+    h.load_scene("Intro");
+    h.step();
+    h.load_scene("Map");
+    h.step();
+    carousel = h.get(kContent).get_component<ScrollRectSnapController>();
+  }
+  float ContentX() { return h.get(kContent).local_position().x; }
+  float Pitch() { return carousel->cellSizeX + carousel->spacing; }
+  float ScaleOf(int room) {
+    return h.get(std::string(kContent) + "/Room" + std::to_string(room)).local_scale().x;
+  }
+  bool ArrowActive(const char* name) {
+    engine::SceneObject& arrow = h.get(std::string("Canvas/Carousel/") + name);
+    const bool on = arrow.get_component<engine::Button>()->interactable;
+    EXPECT_FLOAT_EQ(arrow.get_component<engine::Image>()->color.a, on ? 1.0f : 0.3f) << name;
+    return on;
+  }
+  // Screen pixels per canvas unit along x.
+  float PixelsPerUnit() {
+    return h.screen_of("Room2").x - h.screen_of("Room1").x;  // one pitch apart at rest
+  }
+};
+
+TEST_F(CarouselTest, StartsCentredOnTheFirstRoomWithOnlyTheForwardArrowLit) {
+  ASSERT_EQ(carousel->snapPositions.size(), 8u);
+  EXPECT_FLOAT_EQ(carousel->snapPositions.front(), 3.5f * Pitch());
+  EXPECT_FLOAT_EQ(carousel->snapPositions.back(), -3.5f * Pitch());
+  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions.front());
+  EXPECT_EQ(carousel->currentCharacter, 0);
+  EXPECT_FLOAT_EQ(ScaleOf(1), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(2), carousel->unfocusedElementsScale);
+  EXPECT_FALSE(ArrowActive("BtnPrevious"));
+  EXPECT_TRUE(ArrowActive("BtnNext"));
+}
+
+TEST_F(CarouselTest, ArrowsStepOneRoomAtATimeAndIgnoreAQuickSecondPress) {
+  h.tap(h.screen_of("Canvas/Carousel/BtnNext"));
+  h.tap(h.screen_of("Canvas/Carousel/BtnNext"));  // within the 0.4 s after the first
+  h.advance(1.0f);
+  EXPECT_EQ(carousel->currentCharacter, 1);
+  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[1]);
+  EXPECT_FALSE(carousel->lerping);
+  EXPECT_FLOAT_EQ(ScaleOf(2), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(1), carousel->unfocusedElementsScale);
+  EXPECT_TRUE(ArrowActive("BtnPrevious"));
+
+  h.tap(h.screen_of("Canvas/Carousel/BtnPrevious"));
+  h.advance(1.0f);
+  EXPECT_EQ(carousel->currentCharacter, 0);
+  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[0]);
+  EXPECT_FALSE(ArrowActive("BtnPrevious"));
+}
+
+TEST_F(CarouselTest, TheLastRoomGreysTheForwardArrowAndForwardDoesNothingThere) {
+  for (int i = 0; i < 9; ++i) {
+    h.tap(h.screen_of("Canvas/Carousel/BtnNext"));
+    h.advance(0.6f);
+  }
+  h.advance(1.0f);
+  EXPECT_EQ(carousel->currentCharacter, 7);
+  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[7]);
+  EXPECT_FALSE(ArrowActive("BtnNext"));
+  EXPECT_TRUE(ArrowActive("BtnPrevious"));
+}
+
+TEST_F(CarouselTest, ADragSettlesOnTheNearestRoomWithoutOpeningIt) {
+  struct Case {
+    float pitches;  // how far the finger moves, in pitches; negative is to the left
+    int room;       // the element the carousel settles on
+  };
+  const float px = PixelsPerUnit() / Pitch();
+  for (const Case c : {Case{-0.3f, 0}, Case{-0.7f, 1}, Case{-1.6f, 2}, Case{+0.8f, 0}}) {
+    h.load_scene("Map");
+    h.step();
+    carousel = h.get(kContent).get_component<ScrollRectSnapController>();
+    const engine::Vec2 from = h.screen_of("ButtonPlayRoom1");
+    // Slowly, so the throw adds little.
+    h.drag(from, from + engine::Vec2{c.pitches * Pitch() * px, 0}, 90);
+    h.advance(3.0f);
+    EXPECT_EQ(carousel->currentCharacter, c.room) << c.pitches;
+    EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[static_cast<std::size_t>(c.room)])
+        << c.pitches;
+    EXPECT_FALSE(carousel->lerping);
+    EXPECT_EQ(h.engine().scene_name(), "Map");
+  }
+}
+
+TEST_F(CarouselTest, RoomsShrinkWithTheirDistanceFromTheMiddle) {
+  const float px = PixelsPerUnit() / Pitch();
+  const float f = carousel->focusedElementScale, u = carousel->unfocusedElementsScale;
+  const engine::Vec2 from = h.screen_of("ButtonPlayRoom1");
+  h.pointer_down(from);
+  h.step();
+  // Hold half a pitch to the left: rooms 1 and 2 are equally far from the middle.
+  for (int i = 1; i <= 10; ++i) {
+    h.pointer_move(from + engine::Vec2{-0.05f * static_cast<float>(i) * Pitch() * px, 0});
+    h.step();
+  }
+  h.step(3);
+  const float half = (f + u) / 2;
+  EXPECT_NEAR(ScaleOf(1), half, 0.01f);
+  EXPECT_NEAR(ScaleOf(2), half, 0.01f);
+  EXPECT_FLOAT_EQ(ScaleOf(3), u);
+  h.pointer_up(from + engine::Vec2{-0.5f * Pitch() * px, 0});
+  h.advance(2.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(carousel->currentCharacter + 1), f);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+#!/usr/bin/env node
+// Writes the scenes before the room (Splash, Home, Map), their press animations and the
+// placeholder templates of the home screen's rate prompt and daily reward. The output is
+// committed; run this after changing a layout below or when a room picture
+// (assets/BGCompressed/RoomN.svg) arrives:
+//   node tools/scenes/menu-scenes.mjs
+import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const assets = join(root, 'assets');
+const ROOMS = [1, 2, 3, 4, 5, 6, 7, 8];
+const CAMERA = 'Main Camera';
+
+function write(path, data, { onlyIfMissing = false } = {}) {
+  const file = join(assets, path + '.json');
+  if (onlyIfMissing && existsSync(file)) return;
+  mkdirSync(dirname(file), { recursive: true });
+  writeFileSync(file, JSON.stringify(data, null, 1) + '\n');
+}
+
+// ---- pieces of a UI tree (canvas units: origin at the parent's centre, y up) -------------------
+
+function node(name, { pos, size = [100, 100], anchor, stretch, components = [], children = [], ...rest } = {}) {
+  const rect = stretch
+    ? { type: 'RectTransform', stretch: true }
+    : { type: 'RectTransform', sizeDelta: size, ...(anchor ? { anchorMin: anchor, anchorMax: anchor } : {}) };
+  if (pos && !stretch) rect.anchoredPosition = pos;
+  return { name, components: [rect, ...components], children, ...rest };
+}
+const image = (sprite, extra = {}) => ({ type: 'Image', sprite, ...extra });
+// A picture that never takes a touch.
+const picture = (sprite, extra = {}) => image(sprite, { raycastTarget: false, preserveAspect: true, ...extra });
+const text = (value, fontSize, color, extra = {}) => ({ type: 'Text', text: value, fontSize, color, ...extra });
+const call = (method, target = CAMERA, arg) => (arg === undefined ? { target, method } : { target, method, arg });
+const onClick = (...calls) => ({ type: 'Button', onClick: calls });
+
+function button(name, sprite, pos, calls, { size = 130, anchor, press, children = [] } = {}) {
+  const components = [image(sprite), onClick(...calls)];
+  if (press) components.push({ type: 'Animator', controller: press }, { type: 'ButtonControll' });
+  return node(name, { pos, size: [size, size], anchor, components, children });
+}
+
+const TL = [0, 1], TR = [1, 1], BL = [0, 0];
+const mainCamera = (controller) => ({
+  name: CAMERA, tag: 'MainCamera', position: [0, 0, -10],
+  components: [{ type: 'Camera', background: '#bfe6ff' }, ...(controller ? [controller] : [])],
+});
+const canvasRoot = (children, extra = []) => ({
+  name: 'Canvas',
+  components: [{ type: 'Canvas', sortingLayer: 'UI' }, { type: 'RectTransform', sizeDelta: [1920, 1080] }, ...extra],
+  children,
+});
+// Swallows every touch while a popup animates or a scene change waits; unseen.
+const blockAll = () =>
+  node('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] });
+
+// A popup panel: a dimmed backdrop that takes every touch and a panel that pops in.
+function popup(name, body, { size = [900, 620], active = false, extra = [] } = {}) {
+  return node(name, {
+    stretch: true,
+    active,
+    components: [{ type: 'Menu' }, { type: 'Animator', controller: 'Animations/PopUp' }, { type: 'OverlayGroup', alpha: 0 }, ...extra],
+    children: [
+      node('Dim', { stretch: true, components: [image(null, { color: [0.12, 0.08, 0.25, 0.55] })] }),
+      node('AnimationHolder', {
+        size,
+        children: [node('Body', { size, components: [image('Art/UI/Panel', { raycastTarget: false })], children: body })],
+      }),
+    ],
+  });
+}
+// Closes a popup through the popup layer, so the back key's stack stays in step, with a click.
+const closeCalls = (popupName) => [call('ClosePopUpMenuEsc', 'Canvas', popupName), call('ClickSound')];
+
+function crossPromotion() {
+  const games = [['Emoji/Gift', -230], ['Emoji/Star', 0], ['Emoji/Trophy', 230]].map(([sprite, x], i) =>
+    node('Game' + (i + 1), { pos: [x, 70], size: [180, 180], components: [picture(sprite)] }));
+  return popup('PopUpCrossPromotion', [...games, button('BtnClose', 'Art/UI/ButtonClose', [0, -185], closeCalls('PopUpCrossPromotion'), { size: 140 })]);
+}
+
+// ---- press animations --------------------------------------------------------------------------
+
+// The press contract of ButtonControll: the bool "bPointerIn" and the trigger "Highlighted".
+function pressAnimation(path, idle) {
+  write(path, {
+    default: 'Idle',
+    bools: { bPointerIn: false },
+    states: [
+      idle,
+      { name: 'Pressed', length: 0.1, tracks: [{ property: 'scale', keys: [[0, 1], [0.1, 0.9]] }] },
+      { name: 'Held', length: 0.1, loop: true, tracks: [{ property: 'scale', keys: [[0, 0.9]] }] },
+      { name: 'Released', length: 0.25, tracks: [{ property: 'scale', keys: [[0, 0.9], [0.12, 1.08], [0.25, 1]] }] },
+      { name: 'Highlighted', length: 0.3, tracks: [{ property: 'scale', keys: [[0, 0.9], [0.15, 1.04], [0.3, 1]] }] },
+    ],
+    transitions: [
+      { from: '*', to: 'Highlighted', trigger: 'Highlighted' },
+      { from: 'Idle', to: 'Pressed', bool: 'bPointerIn', value: true },
+      { from: 'Pressed', to: 'Held', exit: true },
+      { from: 'Pressed', to: 'Released', bool: 'bPointerIn', value: false },
+      { from: 'Held', to: 'Released', bool: 'bPointerIn', value: false },
+      { from: 'Released', to: 'Idle', exit: true },
+      { from: 'Highlighted', to: 'Idle', exit: true },
+    ],
+  });
+}
+
+function animations() {
+  pressAnimation('Animations/ButtonPress', { name: 'Idle', length: 0.1, loop: true, tracks: [{ property: 'scale', keys: [[0, 1]] }] });
+  // The play button breathes, so a child finds it at once.
+  pressAnimation('Animations/PlayButton', {
+    name: 'Idle', length: 1.2, loop: true,
+    tracks: [{ property: 'scale', keys: [[0, 1], [0.6, 1.08], [1.2, 1]] }],
+  });
+}
+
+// ---- splash ------------------------------------------------------------------------------------
+
+function splash() {
+  write('Scenes/Splash', {
+    objects: [
+      mainCamera({ type: 'SplashScene' }),
+      canvasRoot([
+        node('Background', { stretch: true, components: [image('Art/UI/HomeBackground', { raycastTarget: false })] }),
+        node('Logo', {
+          pos: [0, 110], size: [520, 420],
+          children: [
+            node('House', { pos: [0, 0], size: [380, 380], components: [picture('Emoji/House')] }),
+            node('Broom', { pos: [200, -70], size: [220, 220], rotation: -15, components: [picture('Emoji/Broom')] }),
+            node('Sparkles', { pos: [-210, 130], size: [130, 130], components: [picture('Emoji/Sparkles')] }),
+          ],
+        }),
+        node('ProgressTrack', {
+          pos: [0, -300], size: [900, 80], components: [image('Art/UI/ProgressTrack', { raycastTarget: false })],
+          children: [node('ProgressBar', { pos: [0, 3], size: [880, 54], components: [image('Art/UI/ProgressFill', { raycastTarget: false, fillAmount: 0 })] })],
+        }),
+      ]),
+    ],
+  });
+}
+
+// ---- home --------------------------------------------------------------------------------------
+
+function helpPopup() {
+  // How to play, in pictures: take the things lying around to their place.
+  const steps = [['Emoji/HandPointing', -270, 0], ['Emoji/Shorts', -90, 0], ['Art/UI/ButtonArrow', 90, 0], ['Emoji/Trash', 270, 0]].map(([sprite, x, r], i) =>
+    node('Step' + (i + 1), { pos: [x, 70], size: [150, 150], rotation: r, components: [picture(sprite)] }));
+  return popup('PopUpHelp', [
+    ...steps,
+    node('Sparkles', { pos: [330, 190], size: [90, 90], components: [picture('Emoji/Sparkles')] }),
+    button('BtnClose', 'Art/UI/ButtonClose', [0, -185], [call('btnCloseHelpClick')], { size: 140 }),
+  ]);
+}
+
+function settingsPopup() {
+  // Each switch shows its "off" mark (a red stroke) while that channel is off.
+  const toggle = (name, sprite, x, method, mark) =>
+    button(name, sprite, [x, 50], [call(method, 'Canvas/PopUps/PopUpSettings'), call('ClickSound')], {
+      size: 210,
+      children: [node(mark, { size: [210, 210], components: [picture('Art/UI/OffMark', { enabled: false })] })],
+    });
+  return popup('PopUpSettings', [
+    toggle('BtnSound', 'Art/UI/ButtonSoundOn', -150, 'SoundOnOff', 'SoundOnOff'),
+    toggle('BtnMusic', 'Art/UI/ButtonMusic', 150, 'MusicOnOff', 'MusicOnOff'),
+    button('BtnClose', 'Art/UI/ButtonClose', [0, -190], [call('btnCloseSettingsClick')], { size: 140 }),
+  ], { extra: [{ type: 'SoundSettings' }] });
+}
+
+// Our own games, full screen; the popup layer looks it up, nothing opens it yet.
+function interstitialPopup() {
+  return popup('PopUpInterstitial', [
+    node('Game', { pos: [0, 60], size: [300, 300], components: [picture('Emoji/StarGlowing')] }),
+    button('BtnClose', 'Art/UI/ButtonClose', [0, -200], closeCalls('PopUpInterstitial'), { size: 140 }),
+  ], { size: [1000, 640], active: true });
+}
+
+function home() {
+  write('Scenes/Home', {
+    objects: [
+      mainCamera({
+        type: 'HomeScene',
+        SoundOn: 'Art/UI/ButtonSoundOn',
+        SoundOff: 'Art/UI/ButtonSoundOff',
+        BtnSoundIcon: 'Canvas/TopBar/BtnSound',
+        PopUpCrossPromotion: 'Canvas/PopUps/PopUpCrossPromotion',
+        PopUpHelp: 'Canvas/PopUps/PopUpHelp',
+        PopUpSettings: 'Canvas/PopUps/PopUpSettings',
+        PopUpRate: 'Canvas/PopUps/PopUpRate',
+        PopUpInterstitial: 'Canvas/PopUps/PopUpInterstitial',
+        menuManager: 'Canvas',
+      }),
+      canvasRoot([
+        node('Background', { stretch: true, components: [image('Art/UI/HomeBackground', { raycastTarget: false })] }),
+        node('Title', {
+          pos: [0, 400], size: [900, 170],
+          components: [text('Chores', 150, '#6a3fb5')],
+        }),
+        node('TitlePicture', {
+          pos: [0, 110], size: [520, 420],
+          children: [
+            node('House', { pos: [0, 0], size: [420, 420], components: [picture('Emoji/House')] }),
+            node('Broom', { pos: [240, -70], size: [240, 240], rotation: -15, components: [picture('Emoji/Broom')] }),
+            node('Sparkles1', { pos: [-220, 120], size: [120, 120], components: [picture('Emoji/Sparkles')] }),
+            node('Sparkles2', { pos: [230, 150], size: [90, 90], components: [picture('Emoji/Sparkles')] }),
+          ],
+        }),
+        button('BtnPlay', 'Art/UI/ButtonPlay', [0, -300], [call('btnPlayClick')], { size: 300, press: 'Animations/PlayButton' }),
+        node('TopBar', {
+          stretch: true,
+          children: [
+            button('BtnHelp', 'Art/UI/ButtonHelp', [100, -95], [call('btnHelpClick')], { anchor: TL, press: 'Animations/ButtonPress' }),
+            button('BtnSettings', 'Art/UI/ButtonSettings', [-100, -95], [call('btnSettingsClick')], { anchor: TR, press: 'Animations/ButtonPress' }),
+            button('BtnSound', 'Art/UI/ButtonSoundOn', [-255, -95], [call('btnSoundClick')], { anchor: TR, press: 'Animations/ButtonPress' }),
+            button('BtnMoreGames', 'Emoji/Gift', [100, 95], [call('btnMoreGamesClick')], { anchor: BL, press: 'Animations/ButtonPress' }),
+          ],
+        }),
+        { template: 'Prefabs/DailyReward' },
+        node('PopUps', {
+          stretch: true,
+          children: [helpPopup(), crossPromotion(), settingsPopup(), { template: 'Prefabs/PopUps/PopUpRate' }, interstitialPopup()],
+        }),
+        blockAll(),
+      ], [{ type: 'MenuManager', disabledObjects: ['Canvas/PopUps/PopUpRate', 'Canvas/PopUps/PopUpInterstitial'] }]),
+    ],
+  });
+}
+
+// Placeholders that the engagement work replaces; written only when missing.
+function placeholders() {
+  write('Prefabs/PopUps/PopUpRate', {
+    name: 'PopUpRate',
+    components: [
+      { type: 'RectTransform', stretch: true },
+      { type: 'Menu' }, { type: 'Animator', controller: 'Animations/PopUp' }, { type: 'OverlayGroup', alpha: 0 },
+    ],
+    children: [
+      node('Dim', { stretch: true, components: [image(null, { color: [0.12, 0.08, 0.25, 0.55] })] }),
+      node('AnimationHolder', {
+        size: [900, 620],
+        children: [node('Body', {
+          size: [900, 620], components: [image('Art/UI/Panel', { raycastTarget: false })],
+          children: [
+            node('Stars', { pos: [0, 70], size: [420, 180], components: [picture('Emoji/StarGlowing')] }),
+            button('BtnClose', 'Art/UI/ButtonClose', [0, -185], [call('CloseMenu', '.')], { size: 140 }),
+          ],
+        })],
+      }),
+    ],
+  }, { onlyIfMissing: true });
+  write('Prefabs/DailyReward', { name: 'DailyReward', components: [{ type: 'RectTransform', stretch: true }] }, { onlyIfMissing: true });
+}
+
+// ---- map ---------------------------------------------------------------------------------------
+
+// One element of the carousel: the framed picture. Art/UI/RoomFrame is drawn 640×446 with its
+// opening at 22..618 × 22..408; everything inside the card scales with it.
+const CARD = [760, 530];
+const K = [CARD[0] / 640, CARD[1] / 446];
+const PICTURE = [596 * K[0], 386 * K[1]];
+const PICTURE_Y = 8 * K[1];
+const SPACING = 70;
+const ROOM_TINTS = ['#ffffff', '#ffd6e0', '#d6f0ff', '#e4ffd6', '#fff2c2', '#eadcff', '#ffe0c7', '#d7fff6'];
+
+function roomPicture(n) {
+  return existsSync(join(assets, `BGCompressed/Room${n}.svg`)) ? { sprite: `BGCompressed/Room${n}` } : { sprite: 'Art/UI/RoomPlaceholder', color: ROOM_TINTS[n - 1] };
+}
+
+// One element: the room's button shows its picture; "Lock" (padlock) or "Open" (play badge) is
+// switched on by the map's unlock rule. The room buttons keep ButtonControll's
+// changeInteractable off, so a press never unlocks a locked room.
+function roomCard(n) {
+  const { sprite, color } = roomPicture(n);
+  return node(`Room${n}`, {
+    size: CARD,
+    children: [
+      node(`ButtonPlayRoom${n}`, {
+        size: CARD,
+        components: [
+          image(null, { color: [1, 1, 1, 0] }),
+          onClick(call('btnPlayClick', CAMERA, n)),
+          { type: 'Animator', controller: 'Animations/ButtonPress' },
+          { type: 'ButtonControll', changeInteractable: false },
+        ],
+        children: [
+          node('Picture', { pos: [0, PICTURE_Y], size: PICTURE, components: [image(sprite, { raycastTarget: false, ...(color ? { color } : {}) })] }),
+          node('Frame', { size: CARD, components: [image('Art/UI/RoomFrame', { raycastTarget: false })] }),
+          node('Open', { pos: [CARD[0] / 2 - 95, -CARD[1] / 2 + 95], size: [150, 150], components: [picture('Art/UI/ButtonPlay')] }),
+          node('Lock', {
+            stretch: true, active: false,
+            children: [
+              node('Veil', { pos: [0, PICTURE_Y], size: PICTURE, components: [image(null, { raycastTarget: false, color: [0.25, 0.2, 0.35, 0.55] })] }),
+              node('Padlock', { size: [280, 280], components: [picture('Emoji/Padlock')] }),
+            ],
+          }),
+          node('Number', {
+            pos: [-CARD[0] / 2 + 60, CARD[1] / 2 - 62], size: [110, 110], components: [image('Art/UI/Badge', { raycastTarget: false })],
+            children: [node('Digit', { size: [110, 110], components: [text(String(n), 68, '#ffffff')] })],
+          }),
+        ],
+      }),
+    ],
+  });
+}
+
+function carousel() {
+  const content = 'Canvas/Carousel/Viewport/Content';
+  const step = (name, x, method, flip) => ({
+    ...button(name, 'Art/UI/ButtonArrow', [x, 0], [call(method, content), call('ClickSound')], { size: 150 }),
+    ...(flip ? { scale: [-1, 1] } : {}),
+  });
+  return node('Carousel', {
+    pos: [0, -20], size: [1920, CARD[1] + 100],
+    children: [
+      node('Viewport', {
+        size: CARD,
+        components: [image(null, { color: [1, 1, 1, 0] }), { type: 'ScrollView', content, horizontal: true, vertical: false, decelerationRate: 0.05 }],
+        children: [
+          node('Content', {
+            size: CARD,
+            components: [
+              { type: 'GridLayout', cellSize: [0, 0], spacing: [0, 0], columns: 8 },
+              {
+                type: 'ScrollRectSnapController',
+                cellSizeX: CARD[0], cellSizeY: CARD[1], spacing: SPACING,
+                lerpingSpeed: 0.2, focusedElementScale: 1, unfocusedElementsScale: 0.55,
+                horizontalList: true,
+                backwardButton: 'Canvas/Carousel/BtnPrevious',
+                forwardButton: 'Canvas/Carousel/BtnNext',
+              },
+            ],
+            children: ROOMS.map(roomCard),
+          }),
+        ],
+      }),
+      step('BtnPrevious', -(CARD[0] / 2 + 120), 'BackwardButtonPressed', true),
+      step('BtnNext', CARD[0] / 2 + 120, 'ForwardButtonPressed', false),
+    ],
+  });
+}
+
+function areYouSure() {
+  return popup('PopUpAreYouSure', [
+    node('Icon', { pos: [0, 90], size: [240, 240], components: [picture('Art/UI/ButtonHome')] }),
+    button('BtnNo', 'Art/UI/ButtonNo', [-150, -170], [call('btnBackNo')], { size: 160 }),
+    button('BtnYes', 'Art/UI/ButtonYes', [150, -170], [call('btnBackYes')], { size: 160 }),
+  ]);
+}
+
+function map() {
+  write('Scenes/Map', {
+    objects: [
+      mainCamera({
+        type: 'MapScene',
+        SoundOn: 'Art/UI/ButtonSoundOn',
+        SoundOff: 'Art/UI/ButtonSoundOff',
+        BtnSoundIcon: 'Canvas/TopBar/BtnSound',
+        PopUpCrossPromotion: 'Canvas/PopUps/PopUpCrossPromotion',
+        PopUpAreYouSure: 'Canvas/PopUps/PopUpAreYouSure',
+        menuManager: 'Canvas',
+      }),
+      canvasRoot([
+        node('Background', { stretch: true, components: [image('Art/UI/MapBackground', { raycastTarget: false })] }),
+        carousel(),
+        node('TopBar', {
+          stretch: true,
+          children: [
+            button('BtnBack', 'Art/UI/ButtonHome', [100, -95], [call('btnBackClick')], { anchor: TL, press: 'Animations/ButtonPress' }),
+            button('BtnSound', 'Art/UI/ButtonSoundOn', [-100, -95], [call('btnSoundClick')], { anchor: TR, press: 'Animations/ButtonPress' }),
+            button('BtnMoreGames', 'Emoji/Gift', [-255, -95], [call('btnMoreGamesClick')], { anchor: TR, press: 'Animations/ButtonPress' }),
+          ],
+        }),
+        node('PopUps', { stretch: true, children: [areYouSure(), crossPromotion()] }),
+        blockAll(),
+      ], [{ type: 'MenuManager' }]),
+    ],
+  });
+}
+
+animations();
+placeholders();
+splash();
+home();
+map();
