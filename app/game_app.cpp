@@ -64,6 +64,7 @@ class Session {
   int run() {
     if (options_.room) game::IntroLoading::startRoom = *options_.room;
     engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
+    if (options_.fps) engine_->dont_destroy_on_load(engine_->instantiate("Prefabs/FpsLabel"));
     int code = 0;
     if (options_.scenario)
       code = run_scenario(*options_.scenario);

@@ -161,8 +161,7 @@ class RoomVideoTest : public ::testing::Test {
   engine::Harness h{test_support::engagement_options()};
 
   void OpenRoomWithAds() {
-    test_support::start_room(h, 1);
-    h.engine().instantiate("Prefabs/AdsManager");
+    test_support::start_room(h, 1);  // the room scene has its own AdsManager
     h.advance(2.5f);  // the room is in play and the video has loaded
     ASSERT_TRUE(GameData::bWatchVideoReady);
   }

@@ -86,15 +86,22 @@ TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh
   EXPECT_EQ(GameData::CompletedTasks, 0);
 }
 
-TEST_F(RoomFlowTest, RunningOutOfTimeFailsTheRoomAndStopsTheItems) {
+TEST_F(RoomFlowTest, RunningOutOfTimeOffersExtraTimeOnceThenFailsTheRoom) {
   h.advance(2.1f);
   GameData::TimeLeft = 2;
   h.advance(2.1f);
   EXPECT_TRUE(GameData::bOutOfTime);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
   h.advance(0.5f);
+  // A video is at hand, so the room offers a minute more for watching it.
+  ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+  EXPECT_EQ(room().videoBonusTime, 1);
+  h.advance(5.0f);  // the video the countdown asked for at three seconds has played by now
+  h.tap(h.screen_of("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnNoThanks"));
+  h.advance(1.0f);
   EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
-  EXPECT_NE(h.engine().find_objects_of_type<game::Item>().size(), 0u);
+  tap_item("Picture1");  // the room stays still
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
 }
 
 }  // namespace

@@ -98,11 +98,11 @@ TEST_F(SceneFlowTest, SixthLaunchOpensTheRatePromptOnHome) {
 
 TEST_F(SceneFlowTest, BackKeyOnHomeAsksForAnInterstitialAndKeepsTheGameOnHome) {
   h.load_scene("Intro");
-  h.advance(1.2f);
+  h.advance(2.0f);  // home, with its advert loaded
   ASSERT_EQ(Scene(), "Home");
   h.press_back();
-  EXPECT_TRUE(game::AdsManager::ShowInterstitialAds);
   h.step(5);
+  EXPECT_TRUE(h.log().contains("HandleInterstitialOpened event received"));  // the house advert shows
   EXPECT_EQ(Scene(), "Home");
 }
 

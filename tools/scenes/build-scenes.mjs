@@ -480,6 +480,8 @@ function roomScene() {
           ui('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] }),
         ],
       },
+      // Adverts around the play; the banner keeps to the corner below the tool tray.
+      { template: 'Prefabs/AdsManager', set: { AdsManager: { BannerPosition: 'BottomLeft' } } },
       {
         name: 'Particles',
         components: [{ type: 'ParticlesController', PS1: 'Particles/PS1', PS2: 'Particles/PS2', PS3: 'Particles/PS3' }],

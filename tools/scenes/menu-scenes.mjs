@@ -222,6 +222,7 @@ function home() {
         }),
         blockAll(),
       ], [{ type: 'MenuManager', disabledObjects: ['Canvas/PopUps/PopUpRate', 'Canvas/PopUps/PopUpInterstitial'] }]),
+      { template: 'Prefabs/AdsManager' },
     ],
   });
 }
