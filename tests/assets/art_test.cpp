@@ -136,3 +136,49 @@ TEST(Art, RoomOneLayoutFitsTheRoomScreen) {
         }
     }
 }
+
+// Each laid-out room's layout and its table must agree: the anchors the rows name are the anchors
+// the layout places, on screen, and every item and finished state the rows need has a picture.
+TEST(Art, LaidOutRoomsFitTheirTablesAndTheScreen) {
+    const fs::path tables = kAssets.parent_path() / "game" / "state" / "rooms";
+    for (int room = 2; room <= 8; ++room) {
+        const fs::path file = kAssets / "Art" / "Rooms" / ("Room" + std::to_string(room) + ".layout.json");
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE("room " + std::to_string(room));
+        const nlohmann::json layout = ReadJson(file);
+        ASSERT_FALSE(Resolve(layout.at("picture").get<std::string>()).empty());
+        const nlohmann::json rows = ReadJson(tables / ("room" + std::to_string(room) + ".json"));
+
+        std::set<std::string> named, templates;
+        auto add_list = [](std::set<std::string>& into, const std::string& list) {
+            std::stringstream in(list);
+            for (std::string piece; std::getline(in, piece, ';');)
+                if (!piece.empty()) into.insert(piece);
+        };
+        for (const auto& row : rows) {
+            for (const char* field : {"START_POS_ANCHORS", "END_POS_ANCHOR", "END_POS_ANCHOR2"})
+                add_list(named, row.value(field, ""));
+            std::string name = row.at("key").get<std::string>();
+            name = name.substr(0, name.find('*'));
+            templates.insert(name);
+            std::string changed = name;
+            for (std::size_t at; (at = changed.find("_A")) != std::string::npos;) changed.replace(at, 2, "_B");
+            templates.insert(changed);
+            add_list(templates, row.value("PREFAB2", ""));
+        }
+        std::set<std::string> placed;
+        for (const auto& [name, at] : layout.at("anchors").items()) placed.insert(name);
+        EXPECT_EQ(placed, named);
+
+        const float dx = layout.at("screenOffset").at(0).get<float>();
+        const float dy = layout.at("screenOffset").at(1).get<float>();
+        for (const auto& [name, at] : layout.at("anchors").items()) {
+            const float x = at.at("x").get<float>() + dx, y = at.at("y").get<float>() + dy;
+            EXPECT_TRUE(x > 170.0f + 40 && x < 1920.0f * 0.95f && y > 120.0f + 30 && y < 1080.0f * 0.95f) << name;
+        }
+        for (const std::string& name : templates) {
+            ASSERT_TRUE(layout.at("items").contains(name)) << name << " has no picture";
+            EXPECT_FALSE(Resolve(layout.at("items").at(name).at("sprite").get<std::string>()).empty()) << name;
+        }
+    }
+}
