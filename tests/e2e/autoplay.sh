@@ -20,3 +20,5 @@ for room in 2 3 4 5 6 7 8; do
   [[ -f assets/BGCompressed/Room$room.svg ]] || continue
   for seed in 1 2; do play "$room" "$seed" back; done
 done
+# A new player from room 1 to the last room in one run.
+./build/chores --headless --autoplay --seed 9 --data-dir "$work/all" | grep '^room'

@@ -439,6 +439,8 @@ function roomScene() {
         name: 'RoomCanvas',
         components: [{ type: 'Canvas', sortingLayer: 'Default', sortingOrder: -100 }, rect([1920, 1080])],
         children: [
+          // A floor-coloured ground under rooms whose picture sits higher than the screen's bottom.
+          ui('Backdrop', { stretch: true, components: [decor(null, { color: '#c8925c' })] }),
           ui('ImageBG', {
             size: [1920, 1080],
             children: [
