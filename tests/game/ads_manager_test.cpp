@@ -162,7 +162,7 @@ class RoomVideoTest : public ::testing::Test {
 
   void OpenRoomWithAds() {
     test_support::start_room(h, 1);  // the room scene has its own AdsManager
-    h.advance(2.5f);  // the room is in play and the video has loaded
+    h.advance(2.5f);                 // the room is in play and the video has loaded
     ASSERT_TRUE(GameData::bWatchVideoReady);
   }
   void UseFreeHints() {

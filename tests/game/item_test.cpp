@@ -115,6 +115,11 @@ TEST_F(ItemTest, TheLastTaskPausesTheRoomWhenItsEffectStarts) {
   EXPECT_TRUE(h.find("Canvas/PopUps/PopUpLevelCompleted"));
   EXPECT_EQ(GameData::LastLevel, 2);
   EXPECT_EQ(h.settings().get_int("LastLevel"), 2);
+  h.advance(0.5f);  // the popup has opened
+  h.tap(h.screen_of("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/BtnNext"));
+  h.step(2);
+  EXPECT_EQ(RoomScene::selectedRoom, 2);
+  EXPECT_EQ(GameData::TotalTasks, 27);  // the bathroom, built afresh
 }
 
 }  // namespace

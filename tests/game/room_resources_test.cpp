@@ -16,7 +16,8 @@ TEST(RoomResources, EveryNamedTemplateAndAnchorExists) {
     const auto slash = path.find('/');
     bool found = false;
     e.for_each_object([&](engine::SceneObject& o) {
-      if (!found && o.name() == path.substr(0, slash)) found = o.find_child(path.substr(slash + 1)) != nullptr;
+      if (!found && o.name() == path.substr(0, slash))
+        found = o.find_child(path.substr(slash + 1)) != nullptr;
     });
     return found;
   };
@@ -26,7 +27,8 @@ TEST(RoomResources, EveryNamedTemplateAndAnchorExists) {
   };
   int rooms_checked = 0;
   for (int room = 1; room <= 8; ++room) {
-    if (!e.resources().exists("BGCompressed/Room" + std::to_string(room), {".svg", ".png"})) continue;
+    if (!e.resources().exists("BGCompressed/Room" + std::to_string(room), {".svg", ".png"}))
+      continue;
     ++rooms_checked;
     game::ItemsData::Init(room);
     for (const auto& problem : game::CheckRoomResources(room, *game::ItemsData::ActiveRoom, exists))

@@ -102,7 +102,8 @@ TEST_F(SceneFlowTest, BackKeyOnHomeAsksForAnInterstitialAndKeepsTheGameOnHome) {
   ASSERT_EQ(Scene(), "Home");
   h.press_back();
   h.step(5);
-  EXPECT_TRUE(h.log().contains("HandleInterstitialOpened event received"));  // the house advert shows
+  EXPECT_TRUE(
+      h.log().contains("HandleInterstitialOpened event received"));  // the house advert shows
   EXPECT_EQ(Scene(), "Home");
 }
 
