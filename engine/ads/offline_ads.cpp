@@ -66,7 +66,6 @@ class OfflineBanner : public BannerView, public std::enable_shared_from_this<Off
     strip_ = strip;
     if (auto* r = strip->get_component<RectTransform>()) {
       const Vec2 a = anchor_of(position_);
-      r->pivot = a;
       if (size_.full_width) {
         r->anchor_min = {0, a.y}, r->anchor_max = {1, a.y};
         r->size_delta = {0, size_.height * host->banner_scale};
@@ -74,7 +73,10 @@ class OfflineBanner : public BannerView, public std::enable_shared_from_this<Off
         r->anchor_min = r->anchor_max = a;
         r->size_delta = {size_.width * host->banner_scale, size_.height * host->banner_scale};
       }
-      r->set_anchored_position({0, 0});
+      // The strip keeps its centre pivot, so its pictures stay where the template put them, and
+      // moves in by half its size to sit inside the edge it is anchored to.
+      const Vec2 size = r->size();
+      r->set_anchored_position({(0.5f - a.x) * size.x, (0.5f - a.y) * size.y});
     }
   }
   void remove_strip() {
