@@ -77,7 +77,7 @@ TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh
   RoomScene::ToolActionsLeft[0] = 1;  // as after one cobweb
   tap("Canvas/TopBar/BtnPause");
   EXPECT_TRUE(RoomScene::bPause);
-  h.advance(0.5f);
+  h.advance(3.1f);  // the room keeps touches away while its popup settles
   tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnReplay");
   h.step(2);
   EXPECT_EQ(h.engine().scene_name(), "Room");

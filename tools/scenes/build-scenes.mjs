@@ -408,7 +408,7 @@ function roomScene() {
             BtnSoundIcon: 'Canvas/TopBar/MoreOptions/Panel/BtnSound',
             BtnMenuBG: 'Canvas/TopBar/MoreOptions/BtnMenu',
             animMoreOptionsMenu: 'Canvas/TopBar/MoreOptions',
-            BlockAll: 'Canvas/BlockAll',
+            BlockAll: 'Canvas/ForegroundBlockAll',
             HintBg: 'RoomCanvas/HelpImageBG',
             LevelBg: 'RoomCanvas/ImageBG/BG',
             animTasks: 'Canvas/TopBar/TaskPlate',
@@ -479,7 +479,10 @@ function roomScene() {
             ],
           }),
           popups(),
+          // The popups' blocker, lifted when their animations end…
           ui('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] }),
+          // …and the room's own, which keeps touches away for its own times (after a resume, during a hint).
+          ui('ForegroundBlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] }),
         ],
       },
       // Adverts around the play; the banner keeps to the corner below the tool tray.

@@ -1,0 +1,84 @@
+// Pause, resume, the more-options menu and the back key in the room.
+#include <gtest/gtest.h>
+
+#include "support/game_support.h"
+
+namespace {
+
+using game::GameData;
+using game::RoomScene;
+
+class RoomMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::start_room(h, 1);
+    h.advance(2.1f);
+  }
+  void tap(const char* path) { h.tap(h.screen_of(path)); }
+  bool blocked() {
+    return h.get("Canvas/ForegroundBlockAll").get_component<engine::OverlayGroup>()->blocks_input;
+  }
+  engine::Harness h{test_support::game_options()};
+};
+
+TEST_F(RoomMenuTest, ResumeUnpausesSoonButKeepsTouchesAwayForThreeSeconds) {
+  tap("Canvas/TopBar/BtnPause");
+  ASSERT_TRUE(RoomScene::bPause);
+  h.advance(0.6f);
+  ASSERT_NE(h.find("Canvas/PopUps/PopUpPause"), nullptr);
+  const int time_left = GameData::TimeLeft;
+  h.advance(2.0f);
+  EXPECT_EQ(GameData::TimeLeft, time_left);  // the clock stands still while paused
+  h.advance(1.0f);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  h.advance(0.75f);
+  EXPECT_FALSE(RoomScene::bPause);
+  EXPECT_TRUE(blocked());
+  h.advance(2.4f);
+  EXPECT_FALSE(blocked());
+}
+
+TEST_F(RoomMenuTest, PauseIsRefusedWhileATaskPlaysOrAfterTheLastOne) {
+  RoomScene::bTaskAnim = true;
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_FALSE(RoomScene::bPause);
+  RoomScene::bTaskAnim = false;
+  GameData::CompletedTasks = GameData::TotalTasks;
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_FALSE(RoomScene::bPause);
+}
+
+TEST_F(RoomMenuTest, TheBackKeyPausesAndTheMoreOptionsMenuHidesAfterFiveSecondsOfPlay) {
+  tap("Canvas/TopBar/MoreOptions/BtnMenu");
+  EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+  h.press_back();  // pausing closes the menu first
+  EXPECT_TRUE(RoomScene::bPause);
+  EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+  h.advance(3.1f);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  h.advance(3.2f);
+
+  tap("Canvas/TopBar/MoreOptions/BtnMenu");
+  EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+  h.advance(4.0f);
+  EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
+  h.advance(1.6f);
+  EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+}
+
+TEST(RoomAspect, ThePictureScalesWithTheScreensShape) {
+  struct Case {
+    int w, h;
+    float scale;
+  };
+  for (const Case c :
+       {Case{1920, 1080, 1.0f}, Case{2160, 1080, 1.0155556f}, Case{1440, 1080, 0.96888889f}}) {
+    auto options = test_support::game_options();
+    options.screen_w = c.w, options.screen_h = c.h;
+    engine::Harness h{options};
+    test_support::start_room(h, 1);
+    EXPECT_NEAR(h.get("RoomCanvas/ImageBG").local_scale().x, c.scale, 1e-5) << c.w << "x" << c.h;
+  }
+}
+
+}  // namespace
