@@ -46,10 +46,11 @@ const std::map<std::string, std::function<std::string()>>& values() {
 
 }  // namespace
 
-std::string game_value(const std::string& name) {
+std::optional<std::string> game_value(const std::string& name) {
   const auto& table = values();
   auto it = table.find(name);
-  return it == table.end() ? std::string() : it->second();
+  if (it == table.end()) return std::nullopt;
+  return it->second();
 }
 
 }  // namespace app

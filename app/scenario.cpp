@@ -62,9 +62,8 @@ std::string ScenarioRunner::value_of(const std::string& what, std::istringstream
       all += (all.empty() ? "" : "; ") + line;
     return all;
   }
-  std::string v = game_value(what);
-  if (v.empty() && what.rfind("MenuManager.", 0) != 0) throw StepFailure("unknown value " + what);
-  return v;
+  if (auto v = game_value(what)) return *v;
+  throw StepFailure("unknown value " + what);
 }
 
 void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args) {

@@ -17,6 +17,7 @@
 // with one line naming it ("step 4 (tap Foo): no active object at Foo").
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -50,7 +51,7 @@ class ScenarioRunner {
 };
 
 // A GameData field or a class-wide flag by its name ("GameData.TimeLeft", "RoomScene.bPause"),
-// as text; empty when the name is unknown.
-std::string game_value(const std::string& name);
+// as text; nothing when the name is unknown.
+std::optional<std::string> game_value(const std::string& name);
 
 }  // namespace app
