@@ -338,9 +338,9 @@ function topBar() {
         pos: [210, -64], size: [360, 120], anchor: TC, components: [decor('Art/UI/PlateTasks'), { type: 'Animator', controller: 'Animations/TaskCounter' }],
         children: [
           ui('Sparkles', { pos: [-125, 0], size: [90, 90], components: [decor('Emoji/Sparkles', { preserveAspect: true })] }),
-          ui('TxtCompletedTasks', { pos: [-5, 0], size: [110, 100], components: [label('0', 60, { alignment: 'right', color: '#2e7d4f' })] }),
-          ui('Slash', { pos: [50, 0], size: [40, 100], components: [label('/', 56, { color: '#5a3e2b' })] }),
-          ui('TxtAllTasks', { pos: [112, 0], size: [110, 100], components: [label('24', 60, { alignment: 'left', color: '#5a3e2b' })] }),
+          ui('TxtCompletedTasks', { pos: [-32, 0], size: [110, 100], components: [label('0', 60, { alignment: 'right', color: '#2e7d4f' })] }),
+          ui('Slash', { pos: [46, 0], size: [40, 100], components: [label('/', 56, { color: '#5a3e2b' })] }),
+          ui('TxtAllTasks', { pos: [124, 0], size: [110, 100], components: [label('24', 60, { alignment: 'left', color: '#5a3e2b' })] }),
         ],
       }),
       ui('BtnHint', {
@@ -439,8 +439,15 @@ function roomScene() {
         name: 'RoomCanvas',
         components: [{ type: 'Canvas', sortingLayer: 'Default', sortingOrder: -100 }, rect([1920, 1080])],
         children: [
-          // A floor-coloured ground under rooms whose picture sits higher than the screen's bottom.
-          ui('Backdrop', { stretch: true, components: [decor(null, { color: '#c8925c' })] }),
+          // Wall above and floor below, for the strip a room picture leaves when it sits higher or
+          // lower than the screen.
+          ui('Backdrop', {
+            stretch: true,
+            children: [
+              { name: 'Wall', components: [{ type: 'RectTransform', anchorMin: [0, 0.5], anchorMax: [1, 1], sizeDelta: [0, 0], anchoredPosition: [0, 0] }, decor(null, { color: '#dce6f2' })] },
+              { name: 'Floor', components: [{ type: 'RectTransform', anchorMin: [0, 0], anchorMax: [1, 0.5], sizeDelta: [0, 0], anchoredPosition: [0, 0] }, decor(null, { color: '#c8925c' })] },
+            ],
+          }),
           ui('ImageBG', {
             size: [1920, 1080],
             children: [
