@@ -194,6 +194,20 @@ void CheckCounts(const RoomShape& shape, const std::vector<Row>& rows, Report& r
   }
 }
 
+// A changeSprite holder looks for "name;" anywhere in what it recorded, so a listed name that
+// ends another member's name ("Sock1" in "RedSock1;") would count as in before it is.
+void CheckNoNameEndsAnother(const Row& holder, const std::map<std::string, const Row*>& members,
+                            Report& report) {
+  for (const std::string& listed : HeldItemNames(holder.data)) {
+    for (const auto& [held, member] : members) {
+      if (held != listed && held.ends_with(listed)) {
+        report.At(holder, "items list name " + listed + " ends " + held + " of " + Label(*member) +
+                              ", so the tap is accepted before " + listed + " is in");
+      }
+    }
+  }
+}
+
 // A holder's ITEMS_LIST must name exactly the rows whose ITEM_HOLDER names it, in the form the
 // holder tests: a changeSprite holder sees what was recorded (the changed-state name), an
 // eraseSprite holder sees its children (the item names).
@@ -206,8 +220,13 @@ void CheckHolders(const std::vector<Row>& rows, Report& report) {
       report.At(row, "items list on a " + std::string(ToName(action)) +
                          " row; only changeSprite and eraseSprite rows hold items");
     }
-    if (!holders.try_emplace(row.name, &row).second) {
-      report.At(row, "a second holder named " + std::string(row.name));
+    holders.try_emplace(row.name, &row);
+  }
+  // Things are put into the first object found by the holder's name.
+  for (const Row& row : rows) {
+    const auto holder = holders.find(row.name);
+    if (holder != holders.end() && holder->second != &row) {
+      report.At(row, "shares its item name with the holder " + Label(*holder->second));
     }
   }
 
@@ -246,6 +265,8 @@ void CheckHolders(const std::vector<Row>& rows, Report& report) {
     for (const std::string& held : missing) {
       report.At(*holder, "items list misses " + held + " of " + Label(*members[holder][held]));
     }
+    if (holder->data.ACTION == ItemActionType::changeSprite)
+      CheckNoNameEndsAnother(*holder, members[holder], report);
   }
 }
 

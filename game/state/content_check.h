@@ -14,8 +14,8 @@ namespace game {
 
 // The conventions of one room's table: the room's row counts by action and by tool, clean rows
 // first and matching their tool, start and end anchors each named once and only the ones the
-// room's scene provides, holder lists naming exactly their group, alternative pairs naming each
-// other.
+// room's scene provides, holder lists naming exactly their group (and nothing a holder could
+// mistake for a member), alternative pairs naming each other.
 std::vector<std::string> CheckRoomTable(int room, const RoomTable& table);
 
 // Reads every compiled-in room file afresh and checks it: read errors, then the conventions.

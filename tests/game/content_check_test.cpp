@@ -95,6 +95,15 @@ TEST(ContentCheck, ReportsEachBrokenConventionWithRoomRowAndRule) {
       {"a changeSprite holder list not in the changed form", 3,
        [](RoomTable& t) { t.at("Door_A").ITEMS_LIST = "Cup;Cup2_A;Plate_B"; },
        "room 3 row 19 Door_A: items list names Cup2_A, which no row of its group puts in"},
+      {"a listed name that ends another member's name", 2,
+       [](RoomTable& t) {
+         t = Renamed(t, "Shorts", "RedSock1");
+         t.at("DoorWashingMachine_A").ITEMS_LIST = "RedSock1;Sweater;Benkica;Sock1;Sock2";
+       },
+       "room 2 row 13 DoorWashingMachine_A: items list name Sock1 ends RedSock1 of row 14 "
+       "RedSock1, so the tap is accepted before Sock1 is in"},
+      {"a row named like a holder", 1, [](RoomTable& t) { t = Renamed(t, "Candle", "Drawer*2"); },
+       "room 1 row 12 Drawer*2: shares its item name with the holder row 11 Drawer"},
       {"a holder that is no holder", 3,
        [](RoomTable& t) { t.at("Bread").ITEM_HOLDER = "BreadBox"; },
        "room 3 row 18 Bread: holder BreadBox is no row with an items list"},
