@@ -10,6 +10,8 @@
 #include "engine/device/log.h"
 #include "engine/store/settings_store.h"
 #include "game/room/tutorial.h"
+#include "game/state/global_variables.h"
+#include "support/game_support.h"
 
 namespace game {
 namespace {
@@ -139,6 +141,21 @@ TEST_F(GameDataTest, SetNewLevelResetsTheRoomsCountdownAndCounters) {
     EXPECT_EQ(GameData::VideoHints, 2);
     EXPECT_EQ(GameData::CompletedTasks, 0);
   }
+}
+
+TEST(GlobalVariablesTest, TheFirstScenesHolderRecordsTheAppAndOutlivesLaterScenes) {
+  engine::Harness h{test_support::game_options()};
+  GlobalVariables::firstTimeMainScene = true;
+  GlobalVariables::applicationID.clear();
+  h.load_scene("Intro");
+  h.step();
+  EXPECT_FALSE(GlobalVariables::firstTimeMainScene);
+  EXPECT_EQ(GlobalVariables::applicationID, "com.Quillbrook.Chores");
+  h.load_scene("Home");
+  h.step();
+  engine::SceneObject* holder = h.find("GlobalVariables");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_NE(holder->get_component<GlobalVariables>(), nullptr);
 }
 
 }  // namespace
