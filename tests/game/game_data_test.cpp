@@ -143,7 +143,7 @@ TEST_F(GameDataTest, SetNewLevelResetsTheRoomsCountdownAndCounters) {
   }
 }
 
-TEST(GlobalVariablesTest, TheFirstScenesHolderRecordsTheAppAndOutlivesLaterScenes) {
+TEST(GlobalVariablesTest, TheFirstScenesHolderOutlivesLaterScenesAndHomesPlayButtonSetsItsFlag) {
   engine::Harness h{test_support::game_options()};
   GlobalVariables::firstTimeMainScene = true;
   GlobalVariables::applicationID.clear();
@@ -156,6 +156,8 @@ TEST(GlobalVariablesTest, TheFirstScenesHolderRecordsTheAppAndOutlivesLaterScene
   engine::SceneObject* holder = h.find("GlobalVariables");
   ASSERT_NE(holder, nullptr);
   EXPECT_NE(holder->get_component<GlobalVariables>(), nullptr);
+  h.tap(h.screen_of("Canvas/BtnPlay"));
+  EXPECT_TRUE(GlobalVariables::firstTimeMainScene);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ function home() {
             node('Sparkles2', { pos: [230, 150], size: [90, 90], components: [picture('Emoji/Sparkles')] }),
           ],
         }),
-        button('BtnPlay', 'Art/UI/ButtonPlay', [0, -300], [call('btnPlayClick')], { size: 300, press: 'Animations/PlayButton' }),
+        button('BtnPlay', 'Art/UI/ButtonPlay', [0, -300], [call('btnPlayClick'), call('PlayButtonClicked', 'Canvas')], { size: 300, press: 'Animations/PlayButton' }),
         node('TopBar', {
           stretch: true,
           children: [
