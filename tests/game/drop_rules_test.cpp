@@ -72,7 +72,12 @@ TEST_F(DropRulesTest, TheTrashTakesWhatReachesItsCircleAndNothingFurther) {
   h.advance(0.5f);
   drag_to(h, apple.object().world_position(), trash() + engine::Vec3{-0.9f, 0, 0});
   EXPECT_TRUE(apple.bTaskCompleted);
-  h.advance(0.9f);
+  const int clicks = test_support::plays(h, "ToolClick");
+  const engine::Vec3 taken_at = apple.object().world_position();
+  drag_to(h, taken_at, start);  // fading away, out of reach
+  EXPECT_EQ(test_support::plays(h, "ToolClick"), clicks);
+  EXPECT_NEAR(engine::distance(apple.object().world_position(), taken_at), 0, 1e-4);
+  h.advance(0.7f);
   EXPECT_EQ(GameData::CompletedTasks, 1);
   EXPECT_EQ(items_named("AppleBad").size(), 1u);  // the other one is still around
 }
