@@ -1,6 +1,7 @@
 // The timed effects that finish a task: the turn of a crooked thing, the fades, and the short hold
 // after a change.
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -10,6 +11,17 @@
 #include "game/room/room_scene.h"
 
 namespace game {
+namespace {
+
+// How far a turn of `delta_deg` (at most half a circle) has gone at t when the two rotations are
+// blended and normalised: a little behind the even pace early on, ahead of it later.
+float BlendedTurn(float delta_deg, float t) {
+  constexpr float kDegPerRad = 180 / std::numbers::pi_v<float>;
+  const float half = delta_deg / kDegPerRad / 2;
+  return 2 * kDegPerRad * std::atan2(t * std::sin(half), (1 - t) + t * std::cos(half));
+}
+
+}  // namespace
 
 void Item::Rotate() {
   if (bRotated) return;
@@ -34,7 +46,7 @@ engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
     float delta = std::fmod(to - from, 360.0f);
     if (delta > 180) delta -= 360;
     if (delta < -180) delta += 360;
-    object().set_world_rotation(e >= 1 ? to : from + delta * engine::clamp01(e));
+    object().set_world_rotation(e >= 1 ? to : from + BlendedTurn(delta, engine::clamp01(e)));
   }
   ReportTask();
   MakeInert(object());

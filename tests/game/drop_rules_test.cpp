@@ -22,6 +22,14 @@ class DropRulesTest : public ::testing::Test {
       if (i->object().name() == name && i->enabled()) out.push_back(i);
     return out;
   }
+  void put_in_place(const char* name) {
+    Item& it = *items_named(name).at(0);
+    drag_to(h, it.object().world_position(), it.EndPosition->world_position());
+    h.advance(0.6f);
+  }
+  void tap(const char* name) {
+    h.tap(h.world_to_screen(items_named(name).at(0)->object().world_position()));
+  }
   engine::Vec3 trash() { return h.get("RoomCanvas/Trash").world_position(); }
   engine::Harness h{test_support::game_options()};
 };
@@ -64,9 +72,40 @@ TEST_F(DropRulesTest, TheTrashTakesWhatReachesItsCircleAndNothingFurther) {
   h.advance(0.5f);
   drag_to(h, apple.object().world_position(), trash() + engine::Vec3{-0.9f, 0, 0});
   EXPECT_TRUE(apple.bTaskCompleted);
-  h.advance(0.9f);
+  const int clicks = test_support::plays(h, "ToolClick");
+  const engine::Vec3 taken_at = apple.object().world_position();
+  drag_to(h, taken_at, start);  // fading away, out of reach
+  EXPECT_EQ(test_support::plays(h, "ToolClick"), clicks);
+  EXPECT_NEAR(engine::distance(apple.object().world_position(), taken_at), 0, 1e-4);
+  h.advance(0.7f);
   EXPECT_EQ(GameData::CompletedTasks, 1);
   EXPECT_EQ(items_named("AppleBad").size(), 1u);  // the other one is still around
+}
+
+TEST_F(DropRulesTest, TheCupboardDoorClosesOnlyOverEverythingPutInside) {
+  // Its list names the cup and the changed forms of the other cup and the plate.
+  Item& door = *items_named("Door_A").at(0);
+  engine::SceneObject* place = door.EndPosition.get();
+  tap("Door_A");
+  put_in_place("Cup");
+  put_in_place("Cup2_A");
+  tap("Door_A");
+  EXPECT_EQ(test_support::plays(h, "Error"), 2);
+  EXPECT_FALSE(door.bTaskCompleted);
+
+  put_in_place("Plate_A");
+  EXPECT_EQ(door.ContainingItemsList, "Cup;Cup2_B;Plate_B;");
+  ASSERT_EQ(door.object().child_count(), 3u);
+  EXPECT_EQ(door.object().child(1)->name(), "Cup2_B");
+  EXPECT_EQ(GameData::CompletedTasks, 3);
+  tap("Door_A");
+  EXPECT_EQ(test_support::plays(h, "Error"), 2);
+  EXPECT_EQ(GameData::CompletedTasks, 4);
+  ASSERT_EQ(place->child_count(), 1u);
+  EXPECT_EQ(place->child(0)->name(), "Door_B");
+  h.advance(0.6f);
+  EXPECT_TRUE(items_named("Door_A").empty());
+  EXPECT_EQ(h.find("Cup2_B"), nullptr);  // shut away with the open door
 }
 
 TEST_F(DropRulesTest, StartingARoomKeepsOnlyItsOwnPictureAndAnchors) {

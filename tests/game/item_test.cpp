@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "support/game_support.h"
 
 namespace {
 
+using game::CleaningTool;
 using game::GameData;
 using game::Item;
 using game::RoomScene;
@@ -120,6 +122,89 @@ TEST_F(ItemTest, TheLastTaskPausesTheRoomWhenItsEffectStarts) {
   h.step(2);
   EXPECT_EQ(RoomScene::selectedRoom, 2);
   EXPECT_EQ(GameData::TotalTasks, 27);  // the bathroom, built afresh
+}
+
+TEST_F(ItemTest, AHeldThingGlowsAndGoesHomeWhenTheTimeRunsOutUntilExtraTimeIsWatched) {
+  Item& candle = item(h, "Candle");
+  auto& look = *candle.object().get_component<engine::SpriteRenderer>();
+  const int order = look.sorting_order;
+  engine::SceneObject& glow = h.get("RoomCanvas/GLOW");
+  auto glowing = [&glow] { return glow.get_component<engine::Image>()->enabled(); };
+  const engine::Vec3 start = candle.object().world_position();
+  const engine::Vec3 held = start + engine::Vec3{1.5f, -1, 0};
+
+  GameData::TimeLeft = 2;
+  drag_to(h, start, held, false);
+  EXPECT_TRUE(glowing());
+  EXPECT_NEAR(engine::distance(glow.world_position(), held), 0, 1e-3);  // over the candle
+  EXPECT_EQ(look.sorting_layer, "MOVE");
+  EXPECT_EQ(look.sorting_order, 10);
+
+  h.advance(2.5f);  // the finger stays down while the time runs out
+  ASSERT_TRUE(GameData::bOutOfTime);
+  EXPECT_FALSE(candle.bDrag);
+  EXPECT_FALSE(glowing());
+  EXPECT_NEAR(engine::distance(candle.object().world_position(), start), 0, 1e-4);
+  EXPECT_EQ(look.sorting_layer, "Default");
+  EXPECT_EQ(look.sorting_order, order);
+  h.pointer_up(h.world_to_screen(held));
+  h.step();
+  EXPECT_EQ(plays(h, "Error"), 0);  // a drop after the time is up is no drop
+
+  drag_to(h, start, held);
+  EXPECT_NEAR(engine::distance(candle.object().world_position(), start), 0, 1e-4);
+
+  h.advance(3.0f);  // the video the countdown asked for in its last seconds has played
+  h.tap(h.screen_of("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnWatch"));
+  h.advance(5.5f);  // watched to the end, and the room is back in play
+  ASSERT_FALSE(GameData::bOutOfTime);
+  ASSERT_FALSE(RoomScene::bPause);
+  drag_to(h, start, candle.EndPosition->world_position());
+  EXPECT_TRUE(candle.bTaskCompleted);
+}
+
+TEST_F(ItemTest, GrabbingWhatIsTappedOrWipedOnlyClicks) {
+  for (const char* name : {"Picture1", "Blanket_A", "Drawer", "Cobweb"}) {
+    SCOPED_TRACE(name);
+    Item& it = item(h, name);
+    const engine::Vec3 start = it.object().world_position();
+    const int clicks = plays(h, "ToolClick");
+    drag_to(h, start, start + engine::Vec3{1, -1, 0});
+    EXPECT_EQ(plays(h, "ToolClick"), clicks + 1);
+    EXPECT_NEAR(engine::distance(it.object().world_position(), start), 0, 1e-4);
+    EXPECT_FALSE(it.bTaskCompleted);
+  }
+  EXPECT_EQ(plays(h, "Error"), 0);
+}
+
+TEST_F(ItemTest, WhileAToolIsOutNothingElseCanBeTakenUp) {
+  engine::SceneObject& duster = *h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask").child(0);
+  engine::SceneObject& brush = *h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask").child(0);
+  const engine::Vec3 brush_home = brush.world_position();
+
+  drag_to(h, duster.world_position(), item(h, "Cobweb").object().world_position());
+  ASSERT_EQ(CleaningTool::activeToolNo, 1);  // cleaning, then on its way home
+  tap("Picture1");
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  Item& candle = item(h, "Candle");
+  const engine::Vec3 candle_at = candle.object().world_position();
+  drag_to(h, candle_at, candle_at + engine::Vec3{1, 0, 0});
+  EXPECT_NEAR(engine::distance(candle.object().world_position(), candle_at), 0, 1e-4);
+  drag_to(h, brush_home, brush_home + engine::Vec3{2, 0, 0});
+  EXPECT_NEAR(engine::distance(brush.world_position(), brush_home), 0, 1e-4);
+  EXPECT_EQ(CleaningTool::activeToolNo, 1);
+  h.advance(2.0f);
+  ASSERT_EQ(CleaningTool::activeToolNo, 0);
+
+  drag_to(h, duster.world_position(), {0, -1, 0});  // a miss: the duster flies straight back
+  EXPECT_EQ(plays(h, "Error"), 1);
+  ASSERT_EQ(CleaningTool::activeToolNo, 1);
+  tap("Picture1");
+  EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  h.advance(0.5f);
+  EXPECT_EQ(CleaningTool::activeToolNo, 0);
+  tap("Picture1");
+  EXPECT_TRUE(item(h, "Picture1").bTaskCompleted);
 }
 
 }  // namespace

@@ -66,6 +66,21 @@ TEST_F(RoomFlowTest, ThreeFlightsAtOnceAndAFourthTaskShowsNone) {
   EXPECT_EQ(text("Canvas/TopBar/TaskPlate/TxtCompletedTasks"), "4");
 }
 
+TEST_F(RoomFlowTest, AFlightThatLandsWhileAToolIsOutWaitsLongerBeforeClearingTheTaskAnimation) {
+  h.advance(2.1f);
+  engine::SceneObject& duster = *h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask").child(0);
+  test_support::drag_to(h, duster.world_position(), item(h, "Cobweb").object().world_position());
+  auto& ps = *h.get("Particles").get_component<game::ParticlesController>();
+  h.advance(2.0f);  // the cobweb has faded and its flight has landed; the duster is on its way
+  ASSERT_EQ(GameData::CompletedTasks, 1);
+  EXPECT_FALSE(ps.bPS1Active);
+  ASSERT_TRUE(game::CleaningTool::bCleaning);
+  EXPECT_TRUE(RoomScene::bTaskAnim);
+  h.advance(0.7f);  // the tool's run is over before the flight's longer wait ends
+  EXPECT_FALSE(game::CleaningTool::bCleaning);
+  EXPECT_FALSE(RoomScene::bTaskAnim);
+}
+
 TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh) {
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "4:45");
   tap_item("Picture1");  // too early: the room holds still
