@@ -1,11 +1,13 @@
 // The map's room carousel: it settles on the nearest room after a drag, steps one room per
-// arrow press, greys its arrows at the ends and shrinks rooms away from the middle.
+// arrow press, greys its arrows at the ends and shrinks rooms away from the middle. And the list
+// layout that sizes a rectangle to its children.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/navigation/scroll_rect_snap_controller.h"
 #include "support/game_support.h"
 
@@ -128,6 +130,36 @@ TEST_F(CarouselTest, RoomsShrinkWithTheirDistanceFromTheMiddle) {
   h.pointer_up(from + engine::Vec2{-0.5f * Pitch() * px, 0});
   h.advance(2.0f);
   EXPECT_FLOAT_EQ(ScaleOf(carousel->currentCharacter + 1), f);
+}
+
+// A button bound to three lists: a column, a row and one without children.
+TEST(DynamicContentSizeTest, ButtonLaysChildrenOutInOneLineAndSizesTheListToThem) {
+  engine::Harness h{test_support::game_options()};
+  h.load_scene("ContentSize");
+  h.step();
+  auto size_of = [&](const std::string& path) {
+    return h.get(path).get_component<engine::RectTransform>()->size();
+  };
+  const engine::Vec2 empty_before = size_of("Canvas/Empty");
+  h.tap(h.screen_of("Canvas/BtnLayout"));
+
+  // Column, spacing 10, child 0 100 high: every child 100 high and as wide as the list, child 0
+  // at the top, scales reset.
+  EXPECT_EQ(size_of("Canvas/Column"), (engine::Vec2{300, 340}));
+  const float column_y[] = {110, 0, -110};
+  for (int i = 0; i < 3; ++i) {
+    const std::string child = std::string("Canvas/Column/") + static_cast<char>('A' + i);
+    EXPECT_EQ(h.get(child).local_position(), (engine::Vec3{0, column_y[i], 0})) << child;
+    EXPECT_EQ(h.get(child).local_scale(), (engine::Vec3{1, 1, 1})) << child;
+    EXPECT_EQ(size_of(child), (engine::Vec2{300, 100})) << child;
+  }
+  // Row, spacing 20, child 0 150 wide: width 3 * 20 + 2 * 150, child 0 at the right end.
+  EXPECT_EQ(size_of("Canvas/Row"), (engine::Vec2{360, 120}));
+  EXPECT_EQ(h.get("Canvas/Row/A").local_position(), (engine::Vec3{85, 0, 0}));
+  EXPECT_EQ(h.get("Canvas/Row/B").local_position(), (engine::Vec3{-85, 0, 0}));
+  EXPECT_EQ(size_of("Canvas/Row/B"), (engine::Vec2{150, 120}));
+  // Nothing to lay out: the list keeps its size.
+  EXPECT_EQ(size_of("Canvas/Empty"), empty_before);
 }
 
 }  // namespace
