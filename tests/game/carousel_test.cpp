@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/navigation/scroll_rect_snap_controller.h"
 #include "support/game_support.h"
 
@@ -130,6 +131,54 @@ TEST_F(CarouselTest, RoomsShrinkWithTheirDistanceFromTheMiddle) {
   h.pointer_up(from + engine::Vec2{-0.5f * Pitch() * px, 0});
   h.advance(2.0f);
   EXPECT_FLOAT_EQ(ScaleOf(carousel->currentCharacter + 1), f);
+}
+
+// Three elements in a column: snap point i centres element 2 - i, so the first element sits at
+// the lowest snap point and the arrows swap their ends.
+TEST(ColumnCarouselTest, StepsDownTheColumnAndGreysTheArrowAtEachEnd) {
+  engine::Harness h{test_support::game_options()};
+  h.load_scene("ColumnCarousel");
+  h.step();
+  auto& content = h.get("Canvas/Viewport/Content");
+  auto* carousel = content.get_component<ScrollRectSnapController>();
+  auto lit = [&](const char* name) {
+    return h.get(std::string("Canvas/") + name).get_component<engine::Button>()->interactable;
+  };
+  auto scale_of = [&](int e) {
+    return h.get("Canvas/Viewport/Content/E" + std::to_string(e)).local_scale().x;
+  };
+  ASSERT_EQ(carousel->snapPositions, (std::vector<float>{450, 0, -450}));
+  EXPECT_FLOAT_EQ(carousel->currentCharCheckTemp, 225);
+  auto* view = h.get("Canvas/Viewport").get_component<engine::ScrollView>();
+  EXPECT_FALSE(view->horizontal);
+  EXPECT_TRUE(view->vertical);
+
+  struct Stop {
+    int element;
+    float y;
+    bool up_lit, down_lit;
+  };
+  auto expect_at = [&](const Stop& s) {
+    EXPECT_EQ(carousel->currentCharacter, s.element);
+    EXPECT_FLOAT_EQ(content.local_position().y, s.y) << s.element;
+    EXPECT_EQ(lit("BtnUp"), s.up_lit) << s.element;
+    EXPECT_EQ(lit("BtnDown"), s.down_lit) << s.element;
+    for (int e = 0; e < 3; ++e)
+      EXPECT_FLOAT_EQ(scale_of(e), e == s.element ? 1.0f : 0.7f) << e << " at " << s.element;
+  };
+  h.step();
+  expect_at({0, -450, false, true});
+  for (const Stop s : {Stop{1, 0, true, true}, Stop{2, 450, true, false}}) {
+    h.tap(h.screen_of("Canvas/BtnDown"));
+    h.advance(0.6f);
+    expect_at(s);
+  }
+  h.tap(h.screen_of("Canvas/BtnDown"));  // already at the end
+  h.advance(0.6f);
+  expect_at({2, 450, true, false});
+  h.tap(h.screen_of("Canvas/BtnUp"));
+  h.advance(0.6f);
+  expect_at({1, 0, true, true});
 }
 
 // A button bound to three lists: a column, a row and one without children.
