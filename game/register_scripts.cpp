@@ -12,6 +12,7 @@
 #include "game/items/item.h"
 #include "game/items/particles_controller.h"
 #include "game/navigation/button_controll.h"
+#include "game/navigation/dynamic_content_size.h"
 #include "game/navigation/escape_button_manager.h"
 #include "game/navigation/home_scene.h"
 #include "game/navigation/intro_loading.h"
@@ -43,6 +44,7 @@ void register_scripts() {
   register_type<MapScene>("MapScene");
   register_type<ButtonControll>("ButtonControll");
   register_type<ScrollRectSnapController>("ScrollRectSnapController");
+  register_type<DynamicContentSize>("DynamicContentSize");
   register_type<RoomScene>("RoomScene");
   register_type<GameTimer>("GameTimer");
   register_type<Tutorial>("Tutorial");

@@ -26,11 +26,11 @@ class AdsManager : public engine::Script {
   static inline bool ShowRewardedAds = false;
   static inline bool ShowInterstitialAds = false;
 
-  // Identifiers come from the scene (Prefabs/AdsManager).
-  std::string appId;
-  std::string AndroidBannerId;
-  std::string AndroidInterstitialId;
-  std::string AndroidRewardedAd;
+  // The game's own identifiers; a scene may give others.
+  std::string appId = "house-ads~1";
+  std::string AndroidBannerId = "house-ads/101";
+  std::string AndroidInterstitialId = "house-ads/102";
+  std::string AndroidRewardedAd = "house-ads/103";
   engine::ads::AdPosition BannerPosition = engine::ads::AdPosition::bottom;
   BannerAdType BannerType = BannerAdType::Banner;
   bool IsTestAds = false;

@@ -155,6 +155,16 @@ TEST_F(AdsFlowTest, TestAdsUseTheServiceTestUnitsAndBannerSizeFollowsType) {
   EXPECT_EQ(rect->anchor_min, (engine::Vec2{1, 1}));
 }
 
+TEST_F(AdsFlowTest, AManagerWithoutIdentifiersFromItsSceneUsesTheGamesOwn) {
+  h.load_scene("BareAds");
+  h.advance(1.0f);
+  EXPECT_EQ(offline().app_id(), "house-ads~1");
+  for (const char* line :
+       {"HandleAdLoaded event received", "HandleInterstitialLoaded event received",
+        "HandleRewardBasedVideoLoaded event received"})
+    EXPECT_TRUE(Logged(h, line)) << line;
+}
+
 // The room's side: the hint button with no free hints left asks for a video.
 class RoomVideoTest : public ::testing::Test {
  protected:

@@ -1,11 +1,14 @@
 // The map's room carousel: it settles on the nearest room after a drag, steps one room per
-// arrow press, greys its arrows at the ends and shrinks rooms away from the middle.
+// arrow press, greys its arrows at the ends and shrinks rooms away from the middle. And the list
+// layout that sizes a rectangle to its children.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/navigation/scroll_rect_snap_controller.h"
 #include "support/game_support.h"
 
@@ -128,6 +131,84 @@ TEST_F(CarouselTest, RoomsShrinkWithTheirDistanceFromTheMiddle) {
   h.pointer_up(from + engine::Vec2{-0.5f * Pitch() * px, 0});
   h.advance(2.0f);
   EXPECT_FLOAT_EQ(ScaleOf(carousel->currentCharacter + 1), f);
+}
+
+// Three elements in a column: snap point i centres element 2 - i, so the first element sits at
+// the lowest snap point and the arrows swap their ends.
+TEST(ColumnCarouselTest, StepsDownTheColumnAndGreysTheArrowAtEachEnd) {
+  engine::Harness h{test_support::game_options()};
+  h.load_scene("ColumnCarousel");
+  h.step();
+  auto& content = h.get("Canvas/Viewport/Content");
+  auto* carousel = content.get_component<ScrollRectSnapController>();
+  auto lit = [&](const char* name) {
+    return h.get(std::string("Canvas/") + name).get_component<engine::Button>()->interactable;
+  };
+  auto scale_of = [&](int e) {
+    return h.get("Canvas/Viewport/Content/E" + std::to_string(e)).local_scale().x;
+  };
+  ASSERT_EQ(carousel->snapPositions, (std::vector<float>{450, 0, -450}));
+  EXPECT_FLOAT_EQ(carousel->currentCharCheckTemp, 225);
+  auto* view = h.get("Canvas/Viewport").get_component<engine::ScrollView>();
+  EXPECT_FALSE(view->horizontal);
+  EXPECT_TRUE(view->vertical);
+
+  struct Stop {
+    int element;
+    float y;
+    bool up_lit, down_lit;
+  };
+  auto expect_at = [&](const Stop& s) {
+    EXPECT_EQ(carousel->currentCharacter, s.element);
+    EXPECT_FLOAT_EQ(content.local_position().y, s.y) << s.element;
+    EXPECT_EQ(lit("BtnUp"), s.up_lit) << s.element;
+    EXPECT_EQ(lit("BtnDown"), s.down_lit) << s.element;
+    for (int e = 0; e < 3; ++e)
+      EXPECT_FLOAT_EQ(scale_of(e), e == s.element ? 1.0f : 0.7f) << e << " at " << s.element;
+  };
+  h.step();
+  expect_at({0, -450, false, true});
+  for (const Stop s : {Stop{1, 0, true, true}, Stop{2, 450, true, false}}) {
+    h.tap(h.screen_of("Canvas/BtnDown"));
+    h.advance(0.6f);
+    expect_at(s);
+  }
+  h.tap(h.screen_of("Canvas/BtnDown"));  // already at the end
+  h.advance(0.6f);
+  expect_at({2, 450, true, false});
+  h.tap(h.screen_of("Canvas/BtnUp"));
+  h.advance(0.6f);
+  expect_at({1, 0, true, true});
+}
+
+// A button bound to three lists: a column, a row and one without children.
+TEST(DynamicContentSizeTest, ButtonLaysChildrenOutInOneLineAndSizesTheListToThem) {
+  engine::Harness h{test_support::game_options()};
+  h.load_scene("ContentSize");
+  h.step();
+  auto size_of = [&](const std::string& path) {
+    return h.get(path).get_component<engine::RectTransform>()->size();
+  };
+  const engine::Vec2 empty_before = size_of("Canvas/Empty");
+  h.tap(h.screen_of("Canvas/BtnLayout"));
+
+  // Column, spacing 10, child 0 100 high: every child 100 high and as wide as the list, child 0
+  // at the top, scales reset.
+  EXPECT_EQ(size_of("Canvas/Column"), (engine::Vec2{300, 340}));
+  const float column_y[] = {110, 0, -110};
+  for (int i = 0; i < 3; ++i) {
+    const std::string child = std::string("Canvas/Column/") + static_cast<char>('A' + i);
+    EXPECT_EQ(h.get(child).local_position(), (engine::Vec3{0, column_y[i], 0})) << child;
+    EXPECT_EQ(h.get(child).local_scale(), (engine::Vec3{1, 1, 1})) << child;
+    EXPECT_EQ(size_of(child), (engine::Vec2{300, 100})) << child;
+  }
+  // Row, spacing 20, child 0 150 wide: width 3 * 20 + 2 * 150, child 0 at the right end.
+  EXPECT_EQ(size_of("Canvas/Row"), (engine::Vec2{360, 120}));
+  EXPECT_EQ(h.get("Canvas/Row/A").local_position(), (engine::Vec3{85, 0, 0}));
+  EXPECT_EQ(h.get("Canvas/Row/B").local_position(), (engine::Vec3{-85, 0, 0}));
+  EXPECT_EQ(size_of("Canvas/Row/B"), (engine::Vec2{150, 120}));
+  // Nothing to lay out: the list keeps its size.
+  EXPECT_EQ(size_of("Canvas/Empty"), empty_before);
 }
 
 }  // namespace

@@ -51,6 +51,28 @@ TEST_F(RateTest, ComesUpOnTheSixthLaunchUntilDeclined) {
   EXPECT_FALSE(PromptOpen());
 }
 
+TEST_F(RateTest, RuleRunsOncePerRunAndNotAtAllOnceRated) {
+  Launch(6);
+  ASSERT_TRUE(PromptOpen());
+  h.tap(h.screen_of("Canvas/PopUps/PopUpRate/AnimationHolder/Body/BtnNoThanks"));
+  h.advance(0.5f);
+  // Home again in the same run, with the count back at the threshold: nothing is read or shown.
+  h.settings().set_int("appStartedNumber", 6);
+  h.settings().set_int("alreadyRated", 0);
+  h.log().clear_memory();
+  h.load_scene("Home");
+  h.advance(0.5f);
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_FALSE(h.log().contains("appStartedNumber"));
+
+  // A later run of a player who has rated: the count is neither logged nor reset.
+  h.settings().set_int("alreadyRated", 1);
+  Launch(12);
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_FALSE(h.log().contains("appStartedNumber"));
+  EXPECT_EQ(h.settings().get_int("appStartedNumber"), 12);
+}
+
 TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
   for (int stars = 1; stars <= 5; ++stars) {
     h.log().clear_memory();

@@ -20,13 +20,7 @@ class SceneFlowTest : public ::testing::Test {
  protected:
   engine::Harness h{test_support::game_options()};
 
-  // The run's persistent objects (sound, back key) from the first scene, then `scene`.
-  void Open(const std::string& scene) {
-    h.load_scene("Intro");
-    h.step();
-    h.load_scene(scene);
-    h.step();
-  }
+  void Open(const std::string& scene) { test_support::open_scene(h, scene); }
   const std::string& Scene() { return h.engine().scene_name(); }
   std::string SpriteOf(const char* path) {
     const auto& sprite = h.get(path).get_component<engine::Image>()->sprite;

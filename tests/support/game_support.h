@@ -1,6 +1,8 @@
 #pragma once
 // Starting the real game in the harness: class-wide state as at program start, the persistent
 // objects of the first scene, then a room.
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/content_error.h"
 #include "engine/input/pointer_events.h"
@@ -40,6 +42,15 @@ inline engine::Harness::Options game_options() {
   game::register_scripts();
   reset_game_state();
   return options();
+}
+
+// Opens `scene` as a later scene of the run: the persistent objects (sound, back key) of the
+// first scene are there.
+inline void open_scene(engine::Harness& h, const std::string& scene) {
+  h.load_scene("Intro");
+  h.step();
+  h.load_scene(scene);
+  h.step();
 }
 
 // Opens room `room` as the command line's --room does; `tutorial_done` stores the tutorial as
