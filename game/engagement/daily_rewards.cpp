@@ -1,5 +1,6 @@
 #include "game/engagement/daily_rewards.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/animation/animator.h"
@@ -158,9 +159,10 @@ void DailyRewards::HideAfterSixtDay() {
 engine::Routine DailyRewards::moneyCounter(int amount) {
   int current = moneyText ? ToInt(moneyText->text) : 0;
   const int target = current + amount;
-  const int step = amount / 10;
-  while (current != target) {
-    current += step;
+  // Ten steps; an amount that ten does not divide still ends on its target instead of passing it.
+  const int step = std::max(1, amount / 10);
+  while (current < target) {
+    current = std::min(target, current + step);
     if (auto* text = moneyText.get()) text->text = std::to_string(current);
     co_await engine::wait(0.07f);
   }

@@ -122,6 +122,20 @@ TEST_F(DailyRewardsTest, CollectCountsUpInTenStepsThenLeaves) {
   EXPECT_EQ(Coins(), "300");
 }
 
+TEST_F(DailyRewardsTest, AnAmountTenDoesNotDivideStillEndsOnItsTarget) {
+  const auto table = game::DailyRewards::DailyRewardAmount;
+  for (const int amount : {105, 7}) {
+    game::DailyRewards::DailyRewardAmount[1] = amount;
+    Return(date(2026, 3, 11, 9), "03/10/2026 20:00:00", 0);
+    h.advance(0.6f);
+    h.tap(Button("BtnCollect"));
+    h.advance(8.0f);
+    EXPECT_EQ(Coins(), std::to_string(amount));
+    EXPECT_EQ(PanelState(), "Hidden") << amount;
+  }
+  game::DailyRewards::DailyRewardAmount = table;
+}
+
 TEST_F(DailyRewardsTest, SixthDayCountsNothingAndStaysUntilClosed) {
   Return(date(2026, 3, 11), "03/10/2026 20:00:00", 5);
   ASSERT_EQ(game::DailyRewards::LevelReward, 6);
