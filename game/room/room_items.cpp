@@ -13,12 +13,6 @@
 namespace game {
 namespace {
 
-engine::SceneObject& Require(std::string_view path) {
-  engine::SceneObject* o = engine::find(path);
-  if (!o) throw engine::ContentError("missing scene object: " + std::string(path));
-  return *o;
-}
-
 bool GetsHintCopy(const ItemData& d) {
   switch (d.ACTION) {
     case ItemActionType::rotate:
@@ -33,6 +27,12 @@ bool GetsHintCopy(const ItemData& d) {
 }
 
 }  // namespace
+
+engine::SceneObject& RoomScene::Require(std::string_view path) {
+  engine::SceneObject* o = engine::find(path);
+  if (!o) throw engine::ContentError("missing scene object: " + std::string(path));
+  return *o;
+}
 
 void RoomScene::CreateItems() {
   HintSprites.clear();

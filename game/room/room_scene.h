@@ -3,6 +3,7 @@
 // its tasks, ends it, and runs its hints, pause menu and rewarded-video entry points.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/animator.h"
@@ -102,6 +103,8 @@ class RoomScene : public engine::Script {
   engine::Routine AutoHideMoreOptionsMenu();
 
  private:
+  // A scene object the room's content names; a ContentError naming the path when it is missing.
+  static engine::SceneObject& Require(std::string_view path);
   void SetHintLayerAlpha(float alpha);
   void ShowPopUp(const engine::ObjRef& popup);
   void ClosePopUp(const engine::ObjRef& popup);

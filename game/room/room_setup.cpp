@@ -174,7 +174,7 @@ void RoomScene::CreateTools() {
   for (int k = 1; k <= 3; ++k) {
     const ToolSlot& slot = kToolSlots[k - 1];
     engine::SceneObject* tool = engine::instantiate(slot.template_path);
-    if (engine::SceneObject* mount = engine::find(slot.mount)) tool->set_parent(mount, true);
+    tool->set_parent(&Require(slot.mount), true);
     tool->set_local_scale({1, 1, 1});
     if (auto* script = tool->get_component<CleaningTool>()) script->ToolNo = k;
   }
