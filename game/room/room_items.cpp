@@ -11,22 +11,6 @@
 #include "game/state/items_data.h"
 
 namespace game {
-namespace {
-
-bool GetsHintCopy(const ItemData& d) {
-  switch (d.ACTION) {
-    case ItemActionType::rotate:
-    case ItemActionType::changeSprite:
-      return true;
-    case ItemActionType::move:
-    case ItemActionType::moveAndChangeSprite:
-      return !d.DESTROY_WITH_I_H;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
 
 engine::SceneObject& RoomScene::Require(std::string_view path) {
   engine::SceneObject* o = engine::find(path);

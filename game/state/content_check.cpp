@@ -359,13 +359,9 @@ std::vector<std::string> CheckRoomResources(int room, const RoomTable& table,
     };
     const ItemData& data = row.data;
     const ItemActionType action = data.ACTION;
-    // A hint copy in the finished look: rotated items at their start anchor, the others at their
-    // end anchor, except what vanishes into its holder.
+    // The hint copy stands at the start anchor of what turns, at the end anchor of the rest.
     const bool rotate = action == ItemActionType::rotate;
-    const bool moves =
-        action == ItemActionType::move || action == ItemActionType::moveAndChangeSprite;
-    const bool hint =
-        rotate || action == ItemActionType::changeSprite || (moves && !data.DESTROY_WITH_I_H);
+    const bool hint = GetsHintCopy(data);
     const bool changes = hint || action == ItemActionType::moveAndChangeSprite;
 
     need(ItemTemplatePath(room, row.name), "template");

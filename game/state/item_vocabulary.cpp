@@ -52,6 +52,19 @@ bool UsesEndAnchor(ItemActionType action) {
          action == ItemActionType::changeSprite;
 }
 
+bool GetsHintCopy(const ItemData& data) {
+  switch (data.ACTION) {
+    case ItemActionType::rotate:
+    case ItemActionType::changeSprite:
+      return true;
+    case ItemActionType::move:
+    case ItemActionType::moveAndChangeSprite:
+      return !data.DESTROY_WITH_I_H;
+    default:
+      return false;
+  }
+}
+
 std::string_view ItemNameFromKey(std::string_view key) {
   return key.substr(0, key.find('*'));
 }

@@ -77,6 +77,10 @@ float EndRotation(const ItemData& data);
 // Does the row's action take it to an end anchor (and so need END_POS_ANCHOR)?
 bool UsesEndAnchor(ItemActionType action);
 
+// Does the row show a copy in its finished look on the hint layer? Not what vanishes into its
+// holder.
+bool GetsHintCopy(const ItemData& data);
+
 // "Cobweb*2" -> "Cobweb"; a key without '*' is its own item name.
 std::string_view ItemNameFromKey(std::string_view key);
 
