@@ -27,6 +27,9 @@ engine::Routine RoomScene::ErrorWatchVideoUnblock() {
 void RoomScene::btnTimeNoThanksClick() {
   Sound(&SoundManager::Play_ButtonClick);
   BlockInput(true);
+  // NOTE: the popups lift only their own blocker, so the room lifts its own once the offer has
+  // closed and the failed popup has opened; without this its buttons could never be pressed.
+  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
   ClosePopUp(PopUpWatchVideoForTime);
   start_routine("TimeNoThanks");
 }

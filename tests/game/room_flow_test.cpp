@@ -22,6 +22,17 @@ class RoomFlowTest : public ::testing::Test {
     return h.get(path).get_component<engine::Text>()->text;
   }
   RoomScene& room() { return *h.get("Main Camera").get_component<RoomScene>(); }
+  // Lets the countdown run out with a video at hand, so the room offers extra time for it.
+  void RunOutOfTime() {
+    h.advance(2.1f);
+    GameData::TimeLeft = 2;
+    h.advance(8.0f);  // the video the countdown asks for at three seconds has played by now
+    ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+  }
+  static constexpr const char* kWatch =
+      "Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnWatch";
+  static constexpr const char* kNoThanks =
+      "Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnNoThanks";
   engine::Harness h{test_support::game_options()};
 };
 
@@ -97,11 +108,32 @@ TEST_F(RoomFlowTest, RunningOutOfTimeOffersExtraTimeOnceThenFailsTheRoom) {
   ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
   EXPECT_EQ(room().videoBonusTime, 1);
   h.advance(5.0f);  // the video the countdown asked for at three seconds has played by now
-  h.tap(h.screen_of("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnNoThanks"));
+  tap(kNoThanks);
   h.advance(1.0f);
   EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
   tap_item("Picture1");  // the room stays still
   EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  h.advance(2.1f);  // the popups have settled, and the failed one takes a press
+  tap("Canvas/PopUps/PopUpLevelFailed/AnimationHolder/Body/BtnReplay");
+  h.step(2);
+  EXPECT_EQ(GameData::TimeLeft, 285);
+  EXPECT_FALSE(GameData::bOutOfTime);
+}
+
+TEST_F(RoomFlowTest, AWatchedVideoBuysExactlyOneMinuteAndTheNextRunOutFailsWithoutAnOffer) {
+  RunOutOfTime();
+  tap(kWatch);
+  h.advance(4.5f);  // the video plays to its end
+  EXPECT_EQ(GameData::TimeLeft, 60);
+  EXPECT_FALSE(GameData::bOutOfTime);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder"), nullptr);
+  h.advance(2.0f);
+  EXPECT_LT(GameData::TimeLeft, 60);  // counting again
+  GameData::TimeLeft = 1;
+  h.advance(1.6f);
+  EXPECT_TRUE(GameData::bOutOfTime);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
 }
 
 }  // namespace
