@@ -91,9 +91,12 @@ engine::Routine RoomScene::CloseHintError() {
 void RoomScene::btnClosePopUpVideoNotAvailable() {
   stop_routine("CloseHintError");
   Sound(&SoundManager::Play_ButtonClick);
-  start_routine("DelayPause");
+  // NOTE: a missed time bonus fails the room, which stays paused under the failed popup; only a
+  // missed hint goes back to play.
+  const bool fails_room = menuWatchVideoName == "Time";
+  if (!fails_room) start_routine("DelayPause");
   ClosePopUp(PopUpVideoNotAvailable);
-  if (menuWatchVideoName == "Time") {
+  if (fails_room) {
     start_routine("TimeNoThanks");
     menuWatchVideoName.clear();
   }

@@ -1,6 +1,7 @@
 // The room around its items: the hint layer, the reward flights, the countdown, pause and replay.
 #include <gtest/gtest.h>
 
+#include "engine/ads/offline_ads.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/particles_controller.h"
 #include "support/game_support.h"
@@ -134,6 +135,25 @@ TEST_F(RoomFlowTest, AWatchedVideoBuysExactlyOneMinuteAndTheNextRunOutFailsWitho
   EXPECT_TRUE(GameData::bOutOfTime);
   EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
   EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+}
+
+TEST_F(RoomFlowTest, AVideoThatFailsForExtraTimeFailsTheRoomAndTheRoomStaysStill) {
+  RunOutOfTime();
+  engine::ads::offline().fail_shows = true;
+  tap(kWatch);
+  h.advance(1.5f);
+  ASSERT_NE(h.find("Canvas/PopUps/PopUpMessage"), nullptr);
+  EXPECT_EQ(
+      text("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"),
+      "Video not available at the moment");
+  h.advance(3.0f);  // it waits for the player
+  tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/BtnClose");
+  h.advance(1.5f);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+  EXPECT_TRUE(RoomScene::bPause);
+  h.press_back();  // a failed room has nothing to pause
+  h.advance(1.0f);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpPause"), nullptr);
 }
 
 }  // namespace
