@@ -50,7 +50,9 @@ void RoomScene::FinishWatchingVideo() {
         if (auto* img = b->object().get_component<engine::Image>()) img->sprite = imgHintsLeftOff;
       }
     }
-    start_routine("DelayPause");
+    // NOTE: a video that ends after the time ran out must not wake the room under the time-up
+    // popup, or the next tick declares the time up again and covers the offer with the failure.
+    if (!GameData::bOutOfTime) start_routine("DelayPause");
     stop_routine("FadeInHint");
     stop_routine("FadeOutHint");
     bHintActivated = true;

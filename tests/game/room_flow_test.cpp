@@ -216,6 +216,21 @@ TEST_F(RoomFlowTest, AWatchedVideoBuysExactlyOneMinuteAndTheNextRunOutFailsWitho
   EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
 }
 
+TEST_F(RoomFlowTest, AHintVideoEndingAfterTheTimeRanOutLeavesTheOfferOpen) {
+  h.advance(2.1f);
+  for (int i = 0; i < 3; ++i) {
+    tap("Canvas/TopBar/BtnHint");
+    h.advance(2.6f);
+  }
+  GameData::TimeLeft = 4;
+  tap("Canvas/TopBar/BtnHint");  // the video outlasts the countdown
+  h.advance(8.0f);
+  EXPECT_EQ(room().videoBonusHints, 1);
+  EXPECT_TRUE(RoomScene::bPause);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+}
+
 TEST_F(RoomFlowTest, AVideoThatFailsForExtraTimeFailsTheRoomAndTheRoomStaysStill) {
   RunOutOfTime();
   engine::ads::offline().fail_shows = true;
