@@ -50,9 +50,7 @@ void RoomScene::FinishWatchingVideo() {
         if (auto* img = b->object().get_component<engine::Image>()) img->sprite = imgHintsLeftOff;
       }
     }
-    // NOTE: a video that ends after the time ran out must not wake the room under the time-up
-    // popup, or the next tick declares the time up again and covers the offer with the failure.
-    if (!GameData::bOutOfTime) start_routine("DelayPause");
+    start_routine("DelayPause");
     stop_routine("FadeInHint");
     stop_routine("FadeOutHint");
     bHintActivated = true;
@@ -93,12 +91,9 @@ engine::Routine RoomScene::CloseHintError() {
 void RoomScene::btnClosePopUpVideoNotAvailable() {
   stop_routine("CloseHintError");
   Sound(&SoundManager::Play_ButtonClick);
-  // NOTE: a missed time bonus fails the room, which stays paused under the failed popup; only a
-  // missed hint goes back to play.
-  const bool fails_room = menuWatchVideoName == "Time";
-  if (!fails_room) start_routine("DelayPause");
+  start_routine("DelayPause");
   ClosePopUp(PopUpVideoNotAvailable);
-  if (fails_room) {
+  if (menuWatchVideoName == "Time") {
     start_routine("TimeNoThanks");
     menuWatchVideoName.clear();
   }
@@ -106,7 +101,9 @@ void RoomScene::btnClosePopUpVideoNotAvailable() {
 
 engine::Routine RoomScene::DelayPause() {
   co_await engine::wait(0.7f);
-  bPause = false;
+  // NOTE: once the time is up the room stays still under its popups: woken, it would declare the
+  // time up again on the next tick, and a closed popup could open the pause popup over the end.
+  if (!GameData::bOutOfTime) bPause = false;
 }
 
 }  // namespace game
