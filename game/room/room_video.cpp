@@ -27,6 +27,9 @@ engine::Routine RoomScene::ErrorWatchVideoUnblock() {
 void RoomScene::btnTimeNoThanksClick() {
   Sound(&SoundManager::Play_ButtonClick);
   BlockInput(true);
+  // NOTE: the popups lift only their own blocker, so the room lifts its own once the offer has
+  // closed and the failed popup has opened; without this its buttons could never be pressed.
+  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
   ClosePopUp(PopUpWatchVideoForTime);
   start_routine("TimeNoThanks");
 }
@@ -98,7 +101,9 @@ void RoomScene::btnClosePopUpVideoNotAvailable() {
 
 engine::Routine RoomScene::DelayPause() {
   co_await engine::wait(0.7f);
-  bPause = false;
+  // NOTE: once the time is up the room stays still under its popups: woken, it would declare the
+  // time up again on the next tick, and a closed popup could open the pause popup over the end.
+  if (!GameData::bOutOfTime) bPause = false;
 }
 
 }  // namespace game

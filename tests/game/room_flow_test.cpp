@@ -1,7 +1,9 @@
 // The room around its items: the hint layer, the reward flights, the countdown, pause and replay.
 #include <gtest/gtest.h>
 
+#include "engine/ads/offline_ads.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "game/items/particles_controller.h"
 #include "support/game_support.h"
 
@@ -22,6 +24,17 @@ class RoomFlowTest : public ::testing::Test {
     return h.get(path).get_component<engine::Text>()->text;
   }
   RoomScene& room() { return *h.get("Main Camera").get_component<RoomScene>(); }
+  // Lets the countdown run out with a video at hand, so the room offers extra time for it.
+  void RunOutOfTime() {
+    h.advance(2.1f);
+    GameData::TimeLeft = 2;
+    h.advance(8.0f);  // the video the countdown asks for at three seconds has played by now
+    ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+  }
+  static constexpr const char* kWatch =
+      "Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnWatch";
+  static constexpr const char* kNoThanks =
+      "Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnNoThanks";
   engine::Harness h{test_support::game_options()};
 };
 
@@ -47,6 +60,45 @@ TEST_F(RoomFlowTest, TheHintLayerIsTheFinishedRoomShownForTwoSeconds) {
   EXPECT_EQ(h.find("HelpImageBG"), nullptr);
   tap_item("Picture1");
   EXPECT_TRUE(item(h, "Picture1").bTaskCompleted);
+}
+
+TEST_F(RoomFlowTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
+  h.advance(2.1f);
+  const char* kHint = "Canvas/TopBar/BtnHint";
+  engine::Image& look = *h.get(kHint).get_component<engine::Image>();
+  const int clicks = test_support::plays(h, "ButtonClick");
+  GameData::TimeLeft = 2;  // too late for a hint: not even a click
+  tap(kHint);
+  EXPECT_EQ(test_support::plays(h, "ButtonClick"), clicks);
+  EXPECT_EQ(GameData::HintsLeft, 3);
+  GameData::TimeLeft = 285;
+
+  for (const char* left : {"2", "1"}) {
+    tap(kHint);
+    EXPECT_EQ(text("Canvas/TopBar/BtnHint/Badge/TxtHintsLeft"), left);
+    h.advance(2.6f);
+  }
+  tap(kHint);
+  EXPECT_EQ(GameData::HintsLeft, 0);
+  EXPECT_EQ(h.find("Canvas/TopBar/BtnHint/Badge"), nullptr);
+  EXPECT_EQ(look.sprite, room().hintsLeft[0]);
+  h.advance(2.6f);
+
+  for (int video = 1; video <= 2; ++video) {
+    tap(kHint);  // no free hint left: it asks for a video, and the room plays on meanwhile
+    EXPECT_EQ(room().menuWatchVideoName, "HintsButton");
+    EXPECT_FALSE(RoomScene::bPause);
+    for (int frame = 0; !h.find("HelpImageBG/Room1") && frame < 600; ++frame)
+      h.step();
+    ASSERT_NE(h.find("HelpImageBG/Room1"), nullptr) << video;  // watched to the end
+    EXPECT_EQ(room().videoBonusHints, video);
+    h.advance(4.9f);
+    EXPECT_EQ(room().HintSprites[0]->color.a, 1);  // three seconds longer than a free one
+    h.advance(0.7f);
+    EXPECT_EQ(h.find("HelpImageBG/Room1"), nullptr);
+  }
+  EXPECT_FALSE(h.get(kHint).get_component<engine::Button>()->interactable);
+  EXPECT_EQ(look.sprite, room().imgHintsLeftOff);
 }
 
 TEST_F(RoomFlowTest, ThreeFlightsAtOnceAndAFourthTaskShowsNone) {
@@ -101,6 +153,45 @@ TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh
   EXPECT_EQ(GameData::CompletedTasks, 0);
 }
 
+TEST_F(RoomFlowTest, TheLastTenSecondsBlinkAndTickAudiblyAndZeroIsSilent) {
+  h.advance(2.1f);
+  auto& blink = *h.get("Canvas/TopBar/TimePlate/TxtTimeLeft").get_component<engine::Animator>();
+  struct Case {
+    int before, after;
+    bool blinks, ticks;
+  };
+  for (const Case c : {Case{12, 11, false, false}, Case{11, 10, true, true}, Case{2, 1, true, true},
+                       Case{1, 0, false, false}}) {
+    GameData::TimeLeft = c.before;
+    const int sounds = test_support::plays(h, "TimeCountdown");
+    h.advance(1.0f);  // one tick
+    ASSERT_EQ(GameData::TimeLeft, c.after);
+    EXPECT_EQ(blink.get_bool("bTimerBlink"), c.blinks) << c.after;
+    EXPECT_EQ(test_support::plays(h, "TimeCountdown") > sounds, c.ticks) << c.after;
+  }
+  EXPECT_FALSE(
+      h.get("SoundManager/TimeCountdown").get_component<engine::AudioSource>()->is_playing());
+  EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
+}
+
+TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
+  h.advance(2.1f);
+  engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
+  test_support::drag_to(h, duster.world_position(),
+                        h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  ASSERT_TRUE(game::CleaningTool::bCleaning);
+  GameData::TimeLeft = 1;
+  h.advance(1.0f);
+  EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
+  EXPECT_FALSE(GameData::bOutOfTime);
+  for (int frame = 0; game::CleaningTool::bCleaning && frame < 600; ++frame)
+    h.step();
+  ASSERT_FALSE(game::CleaningTool::bCleaning);
+  EXPECT_FALSE(GameData::bOutOfTime);
+  h.advance(1.0f);  // the next tick
+  EXPECT_TRUE(GameData::bOutOfTime);
+}
+
 TEST_F(RoomFlowTest, RunningOutOfTimeOffersExtraTimeOnceThenFailsTheRoom) {
   h.advance(2.1f);
   GameData::TimeLeft = 2;
@@ -112,11 +203,66 @@ TEST_F(RoomFlowTest, RunningOutOfTimeOffersExtraTimeOnceThenFailsTheRoom) {
   ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
   EXPECT_EQ(room().videoBonusTime, 1);
   h.advance(5.0f);  // the video the countdown asked for at three seconds has played by now
-  h.tap(h.screen_of("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder/Body/BtnNoThanks"));
+  tap(kNoThanks);
   h.advance(1.0f);
   EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
   tap_item("Picture1");  // the room stays still
   EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
+  h.advance(2.1f);  // the popups have settled, and the failed one takes a press
+  tap("Canvas/PopUps/PopUpLevelFailed/AnimationHolder/Body/BtnReplay");
+  h.step(2);
+  EXPECT_EQ(GameData::TimeLeft, 285);
+  EXPECT_FALSE(GameData::bOutOfTime);
+}
+
+TEST_F(RoomFlowTest, AWatchedVideoBuysExactlyOneMinuteAndTheNextRunOutFailsWithoutAnOffer) {
+  RunOutOfTime();
+  tap(kWatch);
+  h.advance(4.5f);  // the video plays to its end
+  EXPECT_EQ(GameData::TimeLeft, 60);
+  EXPECT_FALSE(GameData::bOutOfTime);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder"), nullptr);
+  h.advance(2.0f);
+  EXPECT_LT(GameData::TimeLeft, 60);  // counting again
+  GameData::TimeLeft = 1;
+  h.advance(1.6f);
+  EXPECT_TRUE(GameData::bOutOfTime);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+}
+
+TEST_F(RoomFlowTest, AHintVideoEndingAfterTheTimeRanOutLeavesTheOfferOpen) {
+  h.advance(2.1f);
+  for (int i = 0; i < 3; ++i) {
+    tap("Canvas/TopBar/BtnHint");
+    h.advance(2.6f);
+  }
+  GameData::TimeLeft = 4;
+  tap("Canvas/TopBar/BtnHint");  // the video outlasts the countdown
+  h.advance(8.0f);
+  EXPECT_EQ(room().videoBonusHints, 1);
+  EXPECT_TRUE(RoomScene::bPause);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+}
+
+TEST_F(RoomFlowTest, AVideoThatFailsForExtraTimeFailsTheRoomAndTheRoomStaysStill) {
+  RunOutOfTime();
+  engine::ads::offline().fail_shows = true;
+  tap(kWatch);
+  h.advance(1.5f);
+  ASSERT_NE(h.find("Canvas/PopUps/PopUpMessage"), nullptr);
+  EXPECT_EQ(
+      text("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage"),
+      "Video not available at the moment");
+  h.advance(3.0f);  // it waits for the player
+  tap("Canvas/PopUps/PopUpMessage/AnimationHolder/Body/BtnClose");
+  h.advance(1.5f);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
+  EXPECT_TRUE(RoomScene::bPause);
+  h.press_back();  // a failed room has nothing to pause
+  h.advance(1.0f);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpPause"), nullptr);
 }
 
 }  // namespace

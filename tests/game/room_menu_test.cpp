@@ -1,6 +1,7 @@
 // Pause, resume, the more-options menu and the back key in the room.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
 #include "support/game_support.h"
 
 namespace {
@@ -64,6 +65,37 @@ TEST_F(RoomMenuTest, TheBackKeyPausesAndTheMoreOptionsMenuHidesAfterFiveSecondsO
   EXPECT_TRUE(RoomScene::bMoreOptionsMenu);
   h.advance(1.6f);
   EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
+}
+
+TEST_F(RoomMenuTest, MoreAppsPausesTheRoomUntilTheBackKeyClosesIt) {
+  tap("Canvas/TopBar/MoreOptions/BtnMenu");
+  h.advance(1.0f);
+  tap("Canvas/TopBar/MoreOptions/Panel/BtnMoreApps");
+  ASSERT_NE(h.find("Canvas/PopUps/PopUpCrossPromotion"), nullptr);
+  EXPECT_TRUE(RoomScene::bPause);
+  h.advance(1.0f);
+  h.press_back();
+  h.advance(0.6f);
+  EXPECT_TRUE(RoomScene::bPause);
+  h.advance(0.2f);
+  EXPECT_FALSE(RoomScene::bPause);
+  EXPECT_EQ(game::EscapeButtonManager::EscapeButonFunctionStack.size(), 1u);
+}
+
+TEST_F(RoomMenuTest, TheSoundSwitchShowsItsStateAndClicksOnlyWhenSwitchedOn) {
+  tap("Canvas/TopBar/MoreOptions/BtnMenu");
+  h.advance(1.0f);
+  engine::Image& icon =
+      *h.get("Canvas/TopBar/MoreOptions/Panel/BtnSound").get_component<engine::Image>();
+  RoomScene& room = *h.get("Main Camera").get_component<RoomScene>();
+  const int clicks = test_support::plays(h, "ButtonClick");
+  tap("Canvas/TopBar/MoreOptions/Panel/BtnSound");
+  EXPECT_EQ(icon.sprite, room.SoundOff);
+  EXPECT_EQ(h.settings().get_int("SoundOn", 1), 0);
+  EXPECT_EQ(test_support::plays(h, "ButtonClick"), clicks);
+  tap("Canvas/TopBar/MoreOptions/Panel/BtnSound");
+  EXPECT_EQ(icon.sprite, room.SoundOn);
+  EXPECT_EQ(test_support::plays(h, "ButtonClick"), clicks + 1);
 }
 
 TEST(RoomAspect, ThePictureScalesWithTheScreensShape) {

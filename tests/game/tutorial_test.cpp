@@ -6,6 +6,7 @@
 namespace {
 
 using game::GameData;
+using game::RoomScene;
 using game::Tutorial;
 using test_support::drag_to;
 using test_support::item;
@@ -18,6 +19,7 @@ class TutorialTest : public ::testing::Test {
       h.advance(0.1f);
     ASSERT_EQ(Tutorial::TutorialPhase, phase);
   }
+  void tap(const char* path) { h.tap(h.screen_of(path)); }
   engine::Harness h{test_support::game_options()};
 };
 
@@ -26,6 +28,9 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
   EXPECT_FALSE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
   wait_for_phase(2);  // the hand has shown the duster
   EXPECT_EQ(GameData::TimeLeft, 285);
+  tap("Canvas/TopBar/BtnPause");  // no pausing, and no leaving, while the tutorial runs
+  EXPECT_FALSE(RoomScene::bPause);
+  h.advance(0.5f);  // the duster is back in its mount
 
   // Only the step's own gesture counts: a picture does not turn now.
   h.tap(h.world_to_screen(item(h, "Picture1").object().world_position()));
@@ -46,7 +51,7 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
 
   wait_for_phase(9);
   EXPECT_TRUE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
-  h.tap(h.screen_of("Canvas/TopBar/BtnHint"));
+  tap("Canvas/TopBar/BtnHint");
   EXPECT_EQ(Tutorial::TutorialPhase, 10);
   EXPECT_EQ(GameData::HintsLeft, 3);  // the tutorial's hint is free
   EXPECT_EQ(GameData::TimeLeft, 285);
@@ -56,6 +61,23 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
   EXPECT_EQ(h.settings().get_int("TUTORIAL"), 1);
   h.advance(2.0f);
   EXPECT_LT(GameData::TimeLeft, 285);  // the clock runs now
+}
+
+TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
+  for (int frame = 0; Tutorial::TutorialPhase != 2 && frame < 600; ++frame)
+    h.step();
+  ASSERT_EQ(Tutorial::TutorialPhase, 2);  // the duster has just set off for its mount
+  engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
+  const engine::Vec3 cobweb = h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position();
+  drag_to(h, duster.world_position(), cobweb, /*release=*/false);
+  h.advance(1.0f);  // held well past its landing
+  h.pointer_up(h.world_to_screen(cobweb));
+  h.step();
+  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  ASSERT_EQ(duster.parent()->name(), "Tool01Mask");
+
+  drag_to(h, duster.world_position(), cobweb);  // a fresh grab from the mount works
+  EXPECT_EQ(Tutorial::TutorialPhase, 3);
 }
 
 TEST_F(TutorialTest, DoingNothingReplaysTheToolDemonstration) {
