@@ -6,6 +6,7 @@
 #include "game/items/cleaning_tool.h"
 #include "game/items/particles_controller.h"
 #include "game/navigation/menu_manager.h"
+#include "game/navigation/menu_scene_common.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
@@ -93,8 +94,7 @@ void RoomScene::awake() {
 }
 
 void RoomScene::ShowSoundIcon() {
-  if (engine::Image* icon = BtnSoundIcon.get())
-    icon->sprite = SoundManager::soundOn != 0 ? SoundOn : SoundOff;
+  game::ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
 }
 
 void RoomScene::PruneToRoom(engine::SceneObject& root, int room) {
