@@ -3,6 +3,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound.h"
 #include "game/navigation/escape_button_manager.h"
+#include "game/navigation/menu_manager.h"
+#include "game/navigation/menu_scene_common.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
@@ -87,19 +89,18 @@ void RoomScene::btnMoreAppsClick() {
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
+  // Its back-key entry outlives a close by its own button; sent again later, say while the pause
+  // popup is open, it must not wake the room.
+  const auto* menus = menuManager.get();
+  const auto* popup = PopUpCrossPromotion.get();
+  if (!menus || !popup || menus->activeMenu != popup->name()) return;
   start_routine("DelayPause");
   Sound(&SoundManager::Play_ButtonClick);
   ClosePopUp(PopUpCrossPromotion);
 }
 
 void RoomScene::btnSoundClick() {
-  if (SoundManager::soundOn != 0) {
-    Sound(&SoundManager::SetSound, false);
-  } else {
-    Sound(&SoundManager::SetSound, true);
-  }
-  ShowSoundIcon();
-  Sound(&SoundManager::Play_ButtonClick);
+  ToggleSound(BtnSoundIcon.get(), SoundOn, SoundOff);
 }
 
 void RoomScene::ClickSound() {

@@ -113,9 +113,17 @@ TEST_F(PopUpLayerTest, InTheRoomBackPausesEveryTimeAndClosesMoreAppsFirst) {
   h.advance(3.2f);
   EXPECT_EQ(h.find(more_apps), nullptr);
   EXPECT_EQ(BackStack(), (Stack{"btnPauseClick", "btnCloseMoreAppsClick"}));
+  // Used up while the pause popup is open, that old entry leaves the room paused.
+  h.tap(h.screen_of("Canvas/TopBar/BtnPause"));
+  h.advance(3.1f);
+  ASSERT_TRUE(RoomScene::bPause);
   h.press_back();
-  EXPECT_FALSE(RoomScene::bPause);
   EXPECT_EQ(BackStack(), Stack{"btnPauseClick"});
+  h.advance(1.0f);
+  EXPECT_TRUE(RoomScene::bPause);
+  h.tap(h.screen_of("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume"));
+  h.advance(3.2f);
+  ASSERT_FALSE(RoomScene::bPause);
   h.advance(2.1f);
   h.press_back();
   EXPECT_TRUE(RoomScene::bPause);
