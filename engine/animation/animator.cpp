@@ -108,23 +108,49 @@ MessageArg read_arg(const nlohmann::json& j) {
   return {};
 }
 
+// Checked reading of a hand-written description: a wrong shape names the file, never crashes.
+const nlohmann::json& object_in(const nlohmann::json& j, ReadContext& ctx, const char* what) {
+  if (!j.is_object()) ctx.fail(std::string("expected ") + what + ", got " + j.dump());
+  return j;
+}
+
+const nlohmann::json& list_in(const nlohmann::json& obj, const char* key, ReadContext& ctx) {
+  static const nlohmann::json kNone = nlohmann::json::array();
+  const auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return kNone;
+  if (!it->is_array()) ctx.fail(std::string(key) + ": expected a list, got " + it->dump());
+  return *it;
+}
+
+template <class V>
+V member(const nlohmann::json& obj, const char* key, V fallback, ReadContext& ctx,
+         const char* what) {
+  const auto it = obj.find(key);
+  if (it == obj.end() || it->is_null()) return fallback;
+  return detail::get_as<V>(*it, ctx, (std::string(key) + ": " + what).c_str());
+}
+
 std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std::string& path) {
   ReadContext ctx(path, [](std::string_view) { return nullptr; });
+  object_in(file, ctx, "an animator description");
   auto c = std::make_shared<AnimatorController>();
-  const auto& states = file.value("states", nlohmann::json::array());
-  if (!states.is_array() || states.empty()) ctx.fail("an animator needs a list of states");
+  const auto& states = list_in(file, "states", ctx);
+  if (states.empty()) ctx.fail("an animator needs a list of states");
   for (const auto& js : states) {
+    object_in(js, ctx, "a state");
     AnimatorState s;
-    s.name = detail::get_as<std::string>(js.value("name", nlohmann::json()), ctx, "a state name");
+    s.name = member<std::string>(js, "name", "", ctx, "a state name");
+    if (s.name.empty()) ctx.fail("a state needs a name, got " + js.dump());
     ctx.set_where("state " + s.name);
-    s.loop = js.value("loop", false);
+    s.loop = member(js, "loop", false, ctx, "true or false");
     float last = 0;
-    for (const auto& jt : js.value("tracks", nlohmann::json::array())) {
+    for (const auto& jt : list_in(js, "tracks", ctx)) {
+      object_in(jt, ctx, "a track");
       Track t;
-      t.path = jt.value("path", "");
-      const std::string prop = jt.value("property", "");
+      t.path = member<std::string>(jt, "path", "", ctx, "an object path");
+      const auto prop = member<std::string>(jt, "property", "", ctx, "a property name");
       if (!parse_property(prop, t.property)) ctx.fail("unknown property \"" + prop + "\"");
-      for (const auto& jk : jt.value("keys", nlohmann::json::array()))
+      for (const auto& jk : list_in(jt, "keys", ctx))
         t.keys.push_back(read_key(jk, t.property, ctx));
       if (t.keys.empty()) ctx.fail("track " + prop + " has no keyframes");
       std::stable_sort(t.keys.begin(), t.keys.end(),
@@ -132,17 +158,19 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
       last = std::max(last, t.keys.back().time);
       s.tracks.push_back(std::move(t));
     }
-    for (const auto& je : js.value("events", nlohmann::json::array())) {
+    for (const auto& je : list_in(js, "events", ctx)) {
+      object_in(je, ctx, "an event");
       AnimationEvent e;
       e.time = detail::get_as<float>(je.value("time", nlohmann::json()), ctx, "an event time");
-      e.method = detail::get_as<std::string>(je.value("method", nlohmann::json()), ctx, "a method");
+      e.method = member<std::string>(je, "method", "", ctx, "a method name");
+      if (e.method.empty()) ctx.fail("an event needs a method, got " + je.dump());
       e.arg = read_arg(je.value("arg", nlohmann::json()));
       last = std::max(last, e.time);
       s.events.push_back(std::move(e));
     }
     std::stable_sort(s.events.begin(), s.events.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
-    s.length = js.contains("length") ? detail::get_as<float>(js["length"], ctx, "a length") : last;
+    s.length = member(js, "length", last, ctx, "a length");
     if (c->find(s.name) >= 0) ctx.fail("two states are named " + s.name);
     c->states.push_back(std::move(s));
   }
@@ -152,9 +180,12 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
     c->default_state = c->find(name);
     if (c->default_state < 0) ctx.fail("no default state " + name);
   }
-  const nlohmann::json bools = file.value("bools", nlohmann::json::object());
-  for (const auto& [name, value] : bools.items())
-    c->bool_defaults[name] = detail::get_as<bool>(value, ctx, "true or false");
+  const auto bools = file.find("bools");
+  if (bools != file.end() && !bools->is_null()) {
+    object_in(*bools, ctx, "bools as an object of names and values");
+    for (const auto& [name, value] : bools->items())
+      c->bool_defaults[name] = detail::get_as<bool>(value, ctx, "true or false");
+  }
   auto state_index = [&](const nlohmann::json& j, const char* role) {
     const auto name = detail::get_as<std::string>(j, ctx, "a state name");
     if (name == "*" && std::string_view(role) == "from") return -1;
@@ -162,14 +193,15 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
     if (i < 0) ctx.fail(std::string("transition ") + role + " unknown state " + name);
     return i;
   };
-  for (const auto& jt : file.value("transitions", nlohmann::json::array())) {
+  for (const auto& jt : list_in(file, "transitions", ctx)) {
+    object_in(jt, ctx, "a transition");
     Transition t;
     t.from = state_index(jt.value("from", nlohmann::json("*")), "from");
     t.to = state_index(jt.value("to", nlohmann::json()), "to");
-    t.trigger = jt.value("trigger", "");
-    t.bool_name = jt.value("bool", "");
-    t.bool_value = jt.value("value", true);
-    t.at_exit = jt.value("exit", false);
+    t.trigger = member<std::string>(jt, "trigger", "", ctx, "a trigger name");
+    t.bool_name = member<std::string>(jt, "bool", "", ctx, "a bool name");
+    t.bool_value = member(jt, "value", true, ctx, "true or false");
+    t.at_exit = member(jt, "exit", false, ctx, "true or false");
     if (t.trigger.empty() && t.bool_name.empty() && !t.at_exit)
       ctx.fail("a transition needs a trigger, a bool or exit");
     c->transitions.push_back(std::move(t));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/script.h"
 #include "engine/ui/image.h"
 #include "engine/ui/overlay_group.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -149,11 +152,46 @@ TEST_F(AnimatorTest, ShownAgainStartsOverFromItsDefaultState) {
   EXPECT_FALSE(anim->get_bool("bPointerIn"));
 }
 
-TEST_F(AnimatorTest, BadDescriptionNamesTheFile) {
-  auto* o = h.engine().create_object("bad");
-  auto* a = o->add_component<engine::Animator>();
-  a->controller = "Animations/Missing";
-  EXPECT_THROW(h.step(), engine::ContentError);
+TEST(AnimatorFileTest, BadDescriptionNamesTheFile) {
+  const char* const bad[] = {
+      "[]",
+      R"({ "states": {} })",
+      R"({ "states": [3] })",
+      R"({ "states": [{ "length": 1 }] })",
+      R"({ "states": [{ "name": "A", "loop": "yes" }] })",
+      R"({ "states": [{ "name": "A", "tracks": [{ "path": 3, "property": "alpha", "keys": [[0, 1]] }] }] })",
+      R"({ "states": [{ "name": "A", "tracks": [{ "property": "alpha", "keys": 1 }] }] })",
+      R"({ "states": [{ "name": "A", "events": [{ "time": 0.1, "method": 7 }] }] })",
+      R"({ "states": [{ "name": "A", "length": "long" }] })",
+      R"({ "states": [{ "name": "A" }], "bools": ["bOn"] })",
+      R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "trigger": 1 }] })",
+      R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "exit": "soon" }] })",
+  };
+  engine::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Animations");
+  engine::Harness::Options o = test_support::options();
+  o.resource_roots.insert(o.resource_roots.begin(), dir.path());
+  engine::Harness h(o);
+  int n = 0;
+  auto expect_named = [&](const std::string& path, const std::string& text) {
+    auto* a = h.engine().create_object("bad")->add_component<engine::Animator>();
+    a->controller = path;
+    try {
+      h.step();
+      ADD_FAILURE() << text << " loaded";
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    a->object().set_active(false);  // a failed frame leaves it in the scene
+    h.engine().destroy(&a->object());
+    h.step();
+  };
+  expect_named("Animations/Missing", "a missing file");
+  for (const char* text : bad) {
+    const std::string path = "Animations/Bad" + std::to_string(n++);
+    std::ofstream(dir.path() / (path + ".json")) << text;
+    expect_named(path, text);
+  }
 }
 
 }  // namespace
