@@ -22,6 +22,7 @@ void ScrollView::on_begin_drag(const PointerEvent& e) {
   dragging_ = true;
   velocity = {};
   last_screen_ = e.screen - e.delta;
+  if (SceneObject* c = content.get()) drag_last_ = c->local_position().xy();
 }
 
 void ScrollView::on_drag(const PointerEvent& e) {
@@ -37,13 +38,6 @@ void ScrollView::on_drag(const PointerEvent& e) {
   if (!horizontal) local.x = 0;
   if (!vertical) local.y = 0;
   c->set_local_position(c->local_position() + Vec3{local.x, local.y, 0});
-  const float dt = Engine::current().clock().unscaled_delta_s;
-  if (dt > 0) {
-    // Smoothed, so one uneven move does not decide the throw.
-    const Vec2 now = local * (1.0f / dt);
-    const float k = std::min(1.0f, dt * 10);
-    velocity = velocity + (now - velocity) * k;
-  }
 }
 
 void ScrollView::on_end_drag(const PointerEvent&) {
@@ -53,12 +47,23 @@ void ScrollView::on_end_drag(const PointerEvent&) {
 
 void ScrollView::late_update() {
   SceneObject* c = content.get();
-  if (dragging_ || !c || (velocity.x == 0 && velocity.y == 0)) return;
+  if (!c) return;
+  const float dt = Engine::current().clock().unscaled_delta_s;
+  if (dragging_) {
+    // Measured every frame, not per move: a finger held still slows the throw down to nothing.
+    // Smoothed, so one uneven frame does not decide it.
+    if (dt <= 0) return;
+    const Vec2 at = c->local_position().xy();
+    const Vec2 now = (at - drag_last_) * (1.0f / dt);
+    drag_last_ = at;
+    velocity = velocity + (now - velocity) * std::min(1.0f, dt * 10);
+    return;
+  }
+  if (velocity.x == 0 && velocity.y == 0) return;
   if (!inertia) {
     velocity = {};
     return;
   }
-  const float dt = Engine::current().clock().unscaled_delta_s;
   velocity = velocity * std::pow(deceleration_rate, dt);
   if (std::hypot(velocity.x, velocity.y) < kStopSpeed) {
     velocity = {};

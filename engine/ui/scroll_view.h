@@ -30,6 +30,7 @@ class ScrollView : public Component,
  private:
   bool dragging_ = false;
   Vec2 last_screen_{};
+  Vec2 drag_last_{};  // the content's local position at the last frame of the drag
 };
 
 }  // namespace engine

@@ -203,4 +203,23 @@ TEST_F(PointerRoutingTest, ScrollKeepsGoingAfterReleaseSlowsAndStops) {
   EXPECT_EQ(h.get("Canvas/Scroller").get_component<engine::ScrollView>()->velocity.x, 0);
 }
 
+TEST_F(PointerRoutingTest, ScrollHeldStillBeforeReleaseDoesNotCoast) {
+  engine::SceneObject& content = *h.find("Canvas/Scroller/Content");
+  const auto* view = h.get("Canvas/Scroller").get_component<engine::ScrollView>();
+  h.pointer_down({300, 890});
+  h.step();
+  for (float x : {360.0f, 420.0f, 480.0f, 540.0f}) {
+    h.pointer_move({x, 890});
+    h.step();
+  }
+  EXPECT_GT(view->velocity.x, 1000);  // a fast move
+  h.advance(0.5f);                    // then the finger rests
+  EXPECT_LT(std::abs(view->velocity.x), 20);
+  h.pointer_up({540, 890});
+  h.step();
+  const float released_at = content.local_position().x;
+  h.advance(1);
+  EXPECT_NEAR(content.local_position().x, released_at, 5);  // a fast throw goes hundreds
+}
+
 }  // namespace
