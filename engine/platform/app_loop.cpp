@@ -49,7 +49,10 @@ std::uint64_t run_loop(Engine& engine, Platform& platform, const LoopOptions& op
     engine.frame(timer.step_us(max_us));
     ++frames;
     if (options.after_frame && !options.after_frame()) break;
-    timer.pace(options.fps_cap);
+    // Vsync already holds frames to the display's rate; the pace only stops a present that does
+    // not wait (a hidden window, a driver without vsync) from spinning, and never halves a
+    // fast display's rate.
+    timer.pace(platform.refresh_hz() > 0 ? platform.refresh_hz() : options.fps_cap);
   }
   return frames;
 }

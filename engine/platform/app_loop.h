@@ -13,7 +13,7 @@ struct LoopOptions {
   float headless_seconds = 0;  // virtual seconds to run headless; 0: until quit is asked
   std::int64_t headless_step_us = 16667;
   float max_step_s = 1.0f / 20;       // longest step a windowed frame may take
-  int fps_cap = 60;                   // windowed, when the display does not pace frames
+  int fps_cap = 60;                   // windowed, when the display's refresh rate is unknown
   std::function<bool()> after_frame;  // runs after each frame; false stops the loop
 };
 

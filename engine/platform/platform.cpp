@@ -66,6 +66,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   SDL_DisableScreenSaver();
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
   update_screen_size();
+  update_refresh_rate();
   engine_.set_render_phase([this] { present(); });
   g_platform = this;
 }
@@ -84,6 +85,13 @@ void Platform::update_screen_size() {
   int w = 0, h = 0;
   if (sdl_renderer_ && SDL_GetRendererOutputSize(sdl_renderer_, &w, &h) == 0 && w > 0 && h > 0)
     engine_.set_screen_size(w, h);
+}
+
+void Platform::update_refresh_rate() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  refresh_hz_ =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
 }
 
 void Platform::ensure_headless_target() {
@@ -191,6 +199,9 @@ void Platform::pump_events() {
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             update_screen_size();
+            break;
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            update_refresh_rate();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -50,11 +50,14 @@ class Platform {
 
   // Draws and shows one frame (the render phase of a windowed run).
   void present();
+  // The refresh rate of the window's display; 0 headless or when the display does not say.
+  int refresh_hz() const { return refresh_hz_; }
   Renderer* renderer() { return renderer_.get(); }
 
  private:
   void ensure_headless_target();
   void update_screen_size();
+  void update_refresh_rate();
   void set_paused(bool paused);
   int finger_slot(std::int64_t finger, bool down);
 
@@ -66,6 +69,7 @@ class Platform {
   std::unique_ptr<Renderer> renderer_;
   bool quit_ = false, paused_ = false;
   bool video_ = false;
+  int refresh_hz_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};
   std::string last_url_;
 };
