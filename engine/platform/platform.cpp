@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
@@ -17,9 +19,25 @@ namespace engine {
 namespace {
 Platform* g_platform = nullptr;
 
+bool starts_with_nocase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
 bool allowed_url(std::string_view url) {
-  if (url.starts_with("http://") || url.starts_with("https://")) return true;
-  log().write("refused to open " + std::string(url) + ": only http and https addresses open");
+  // Schemes are case-blind; a space or control character is never part of an address.
+  const std::size_t rest = starts_with_nocase(url, "http://")    ? 7
+                           : starts_with_nocase(url, "https://") ? 8
+                                                                 : 0;
+  const bool clean = std::none_of(url.begin(), url.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  if (rest > 0 && url.size() > rest && clean) return true;
+  std::string shown;
+  for (char c : url)
+    shown += static_cast<unsigned char>(c) < ' ' ? '?' : c;  // the refusal stays one line
+  log().write("refused to open \"" + shown + "\": only http and https addresses open");
   return false;
 }
 }  // namespace

@@ -21,18 +21,26 @@ TEST_F(PlatformTest, OnlyWebAddressesOpen) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true}, {"http://example.org", true},
-      {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
-      {"market://details?id=x", false},      {"", false},
+      {"https://example.org/privacy", true},
+      {"http://example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"market://details?id=x", false},
+      {"", false},
       {"httpx://example.org", false},
+      {"HTTPS://Example.org/", true},
+      {"https://", false},
+      {"https://a.org/x y", false},
+      {"https://a.org/\nsecond line", false},
   };
   for (const Case& c : cases) {
     h.log().clear_memory();
     EXPECT_EQ(engine::open_url(c.url), c.opens) << c.url;
-    EXPECT_EQ(h.log().lines().size(), 1u) << c.url;  // one line either way
+    ASSERT_EQ(h.log().lines().size(), 1u) << c.url;  // one line either way
+    EXPECT_EQ(h.log().lines()[0].find('\n'), std::string::npos) << c.url;
     EXPECT_EQ(h.log().contains("refused"), !c.opens) << c.url;
   }
-  EXPECT_EQ(platform.last_url(), "http://example.org");
+  EXPECT_EQ(platform.last_url(), "HTTPS://Example.org/");
 }
 
 TEST_F(PlatformTest, HeadlessLoopRunsFixedStepsOfVirtualTime) {
