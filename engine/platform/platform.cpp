@@ -204,6 +204,7 @@ void Platform::pump_events() {
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
       case SDL_QUIT:
+      case SDL_APP_TERMINATING:  // a phone ending the app
         if (!quit_) engine_.notify_application_quit();
         quit_ = true;
         break;

@@ -1,0 +1,151 @@
+// The windowed platform on SDL's dummy video driver: what SDL reports (mouse, touch, keys, window
+// and application events) reaches the engine as pointer input, the back key, pause and quit.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/script.h"
+#include "engine/platform/platform.h"
+#include "support/test_support.h"
+
+namespace {
+
+std::vector<std::string> g_notes;
+
+class AppListener : public engine::Script {
+ public:
+  static void describe(engine::TypeBuilder<AppListener>&) {}
+  void on_application_pause(bool paused) override {
+    g_notes.push_back(paused ? "pause" : "resume");
+  }
+  void on_application_quit() override { g_notes.push_back("quit"); }
+};
+
+class WindowEventsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Each test runs in its own process: no real window ever opens.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::register_type<AppListener>("AppListener");
+    g_notes.clear();
+    engine::PlatformOptions o;
+    o.headless = false;
+    o.width = 640;
+    o.height = 360;
+    platform = std::make_unique<engine::Platform>(h.engine(), o);
+    h.engine().create_object("Listener")->add_component<AppListener>();
+  }
+  void TearDown() override { platform.reset(); }
+
+  // Pushes SDL events and runs one frame of the windowed loop.
+  void frame(std::initializer_list<SDL_Event> events) {
+    for (SDL_Event e : events)
+      SDL_PushEvent(&e);
+    platform->pump_events();
+    h.engine().frame(16667);
+  }
+  static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.which = which, e.motion.x = x, e.motion.y = y;
+    } else {
+      e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+    }
+    return e;
+  }
+  static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id, e.tfinger.x = x, e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event key(SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+  }
+  static SDL_Event window(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+  }
+  static SDL_Event app(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  }
+
+  engine::Harness h{test_support::options()};
+  std::unique_ptr<engine::Platform> platform;
+};
+
+TEST_F(WindowEventsTest, MouseAndFirstTouchAreOnePointerFromTheBottomLeft) {
+  ASSERT_EQ(h.engine().screen_width(), 640);
+  ASSERT_EQ(h.engine().screen_height(), 360);
+  engine::Input& in = engine::input();
+  frame({mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
+  EXPECT_TRUE(in.pointer_pressed_this_frame());
+  EXPECT_EQ(in.pointer_position(), (engine::Vec2{100, 310}));
+  frame({mouse(SDL_MOUSEBUTTONUP, 100, 50)});
+  EXPECT_TRUE(in.pointer_released_this_frame());
+  EXPECT_FALSE(in.pointer_held());
+
+  // A touch, and the mouse copy SDL makes of it, count once.
+  frame({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+         mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)});
+  EXPECT_EQ(in.frame_events().size(), 1u);
+  EXPECT_EQ(in.pointer_position(), (engine::Vec2{320, 270}));
+  EXPECT_TRUE(in.pointer_held());
+  // With multi-touch off a second finger never reaches the game.
+  in.set_multi_touch(false);
+  frame({finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f)});
+  ASSERT_EQ(in.frame_events().size(), 1u);
+  EXPECT_EQ(in.pointer_position(), (engine::Vec2{320, 180}));
+  frame({finger(SDL_FINGERUP, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 8, 0.9f, 0.9f)});
+  EXPECT_TRUE(in.pointer_released_this_frame());
+  EXPECT_FALSE(in.pointer_held());
+}
+
+TEST_F(WindowEventsTest, EscapeAndThePhonesBackKeyAreTheBackKeyOncePerPress) {
+  engine::Input& in = engine::input();
+  frame({key(SDL_SCANCODE_ESCAPE)});
+  EXPECT_TRUE(in.back_pressed_this_frame());
+  frame({key(SDL_SCANCODE_ESCAPE, true)});  // held down: the repeats do not count
+  EXPECT_FALSE(in.back_pressed_this_frame());
+  frame({key(SDL_SCANCODE_AC_BACK)});
+  EXPECT_TRUE(in.back_pressed_this_frame());
+  frame({key(SDL_SCANCODE_A)});
+  EXPECT_FALSE(in.back_pressed_this_frame());
+}
+
+TEST_F(WindowEventsTest, PauseOnceWhileAwayQuitOnceOnClose) {
+  frame({window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_MINIMIZED)});
+  frame({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  frame({app(SDL_APP_WILLENTERBACKGROUND)});
+  frame({app(SDL_APP_DIDENTERFOREGROUND)});
+  EXPECT_EQ(g_notes, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+  EXPECT_FALSE(platform->quit_requested());
+  g_notes.clear();
+  frame({window(SDL_WINDOWEVENT_CLOSE), app(SDL_QUIT)});
+  EXPECT_TRUE(platform->quit_requested());
+  EXPECT_EQ(g_notes, std::vector<std::string>{"quit"});
+}
+
+TEST_F(WindowEventsTest, TheScreenStaysAwake) {
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
+
+TEST_F(WindowEventsTest, APhoneEndingTheAppIsAQuit) {
+  frame({app(SDL_APP_TERMINATING)});
+  EXPECT_TRUE(platform->quit_requested());
+  EXPECT_EQ(g_notes, std::vector<std::string>{"quit"});
+}
+
+}  // namespace
