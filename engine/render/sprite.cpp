@@ -75,7 +75,8 @@ bool svg_size(const std::filesystem::path& file, int& w, int& h) {
       if (!fh) fh = v[3];
     }
   }
-  if (!fw || !fh || *fw <= 0 || *fh <= 0) return false;
+  constexpr float kLargest = 1 << 16;  // beyond any picture; also keeps the casts below defined
+  if (!fw || !fh || *fw <= 0 || *fh <= 0 || *fw > kLargest || *fh > kLargest) return false;
   w = static_cast<int>(*fw + 0.5f);
   h = static_cast<int>(*fh + 0.5f);
   return w > 0 && h > 0;
