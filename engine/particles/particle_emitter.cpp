@@ -52,7 +52,8 @@ void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
       .field("colorStart", &ParticleEmitter::color_start)
       .field("colorEnd", &ParticleEmitter::color_end)
       .field("gravity", &ParticleEmitter::gravity)
-      .field("playOnAwake", &ParticleEmitter::play_on_awake);
+      .field("playOnAwake", &ParticleEmitter::play_on_awake)
+      .field("maxParticles", &ParticleEmitter::max_particles);
 }
 
 void ParticleEmitter::play() {
@@ -74,6 +75,9 @@ void ParticleEmitter::play_self() {
 void ParticleEmitter::emit(int count) {
   const Vec3 origin = object().world_position();
   constexpr float kTwoPi = 6.28318530718f;
+  const auto room =
+      std::max<std::ptrdiff_t>(0, max_particles - static_cast<std::ptrdiff_t>(particles_.size()));
+  count = static_cast<int>(std::min<std::ptrdiff_t>(count, room));
   for (int i = 0; i < count; ++i) {
     Particle p;
     const float angle = uniform(0, kTwoPi), speed = uniform(speed_min, speed_max);
@@ -105,7 +109,7 @@ void ParticleEmitter::update() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
   if (playing_ && rate > 0) {
-    carry_ += rate * dt;
+    carry_ = std::min(carry_ + rate * dt, static_cast<float>(std::max(0, max_particles)));
     const int n = static_cast<int>(carry_);
     carry_ -= static_cast<float>(n);
     emit(n);

@@ -30,6 +30,7 @@ class ParticleEmitter : public Component {
   Color color_start{1, 1, 1, 1}, color_end{1, 1, 1, 0};
   float gravity = 0;
   bool play_on_awake = false;
+  int max_particles = 1000;  // alive at once; a burst or rate beyond it emits no more
 
   static void describe(TypeBuilder<ParticleEmitter>& t);
 

@@ -54,6 +54,15 @@ TEST_F(ParticlesTest, ParticlesOutliveAStopAndThenDie) {
   EXPECT_EQ(parent->alive(), 0u);
 }
 
+TEST_F(ParticlesTest, AnEmitterNeverHoldsMoreThanItsMaximum) {
+  parent->burst = 5000;
+  parent->rate = 1e9f;
+  parent->play();
+  EXPECT_EQ(parent->alive(), 1000u);
+  h.advance(0.5f);
+  EXPECT_EQ(parent->alive(), 1000u);
+}
+
 TEST_F(ParticlesTest, ParticlesStayInTheWorldAsTheEmitterMoves) {
   parent->speed_min = parent->speed_max = 0;
   parent->play();
