@@ -55,8 +55,7 @@ class Session {
   }
 
   ~Session() {
-    if (engine_) engine_->notify_application_quit();
-    platform_.reset();
+    platform_.reset();  // the scripts' quit notice, unless the window's close already gave it
     engine_.reset();
     engine::close_audio();
   }

@@ -90,6 +90,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
 }
 
 Platform::~Platform() {
+  notify_quit();  // however the run ends, the scripts hear of it once
   if (g_platform == this) g_platform = nullptr;
   engine_.set_render_phase({});
   renderer_.reset();
@@ -170,6 +171,13 @@ bool Platform::open_url(std::string_view url) {
   return true;
 }
 
+void Platform::notify_quit() {
+  quit_ = true;
+  if (quit_notified_) return;
+  quit_notified_ = true;
+  engine_.notify_application_quit();
+}
+
 void Platform::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
@@ -205,8 +213,7 @@ void Platform::pump_events() {
     switch (ev.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:  // a phone ending the app
-        if (!quit_) engine_.notify_application_quit();
-        quit_ = true;
+        notify_quit();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         set_paused(true);
@@ -231,8 +238,7 @@ void Platform::pump_events() {
             set_paused(false);
             break;
           case SDL_WINDOWEVENT_CLOSE:
-            if (!quit_) engine_.notify_application_quit();
-            quit_ = true;
+            notify_quit();
             break;
         }
         break;

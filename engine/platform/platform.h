@@ -39,6 +39,9 @@ class Platform {
   void pump_events();
   bool quit_requested() const { return quit_; }
   void request_quit() { quit_ = true; }
+  // Tells the scripts the application quits (once per run: closing the window, the system ending
+  // the app, or this platform going away, whichever comes first) and asks the loop to stop.
+  void notify_quit();
 
   // Draws the current frame (headless too) and writes it as a PNG; false with a log line on
   // failure.
@@ -67,7 +70,7 @@ class Platform {
   SDL_Renderer* sdl_renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   std::unique_ptr<Renderer> renderer_;
-  bool quit_ = false, paused_ = false;
+  bool quit_ = false, quit_notified_ = false, paused_ = false;
   bool video_ = false;
   int refresh_hz_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};

@@ -135,6 +135,14 @@ TEST_F(WindowEventsTest, PauseOnceWhileAwayQuitOnceOnClose) {
   g_notes.clear();
   frame({window(SDL_WINDOWEVENT_CLOSE), app(SDL_QUIT)});
   EXPECT_TRUE(platform->quit_requested());
+  platform.reset();  // the program ends
+  EXPECT_EQ(g_notes, std::vector<std::string>{"quit"});
+}
+
+TEST_F(WindowEventsTest, ARunThatEndsByItselfStillQuitsOnce) {
+  frame({});
+  EXPECT_EQ(g_notes, std::vector<std::string>{});
+  platform.reset();
   EXPECT_EQ(g_notes, std::vector<std::string>{"quit"});
 }
 
