@@ -226,8 +226,9 @@ void Platform::pump_events() {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             update_screen_size();
             break;
-          case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another rate, maybe another pixel density
             update_refresh_rate();
+            update_screen_size();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_FOCUS_LOST:
