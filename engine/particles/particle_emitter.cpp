@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/core/engine.h"
+#include "engine/render/sorting.h"
 
 namespace engine {
 namespace {
@@ -39,7 +40,7 @@ void for_each_emitter_below(SceneObject& o, const std::function<void(ParticleEmi
 
 void ParticleEmitter::describe(TypeBuilder<ParticleEmitter>& t) {
   t.field("sprite", &ParticleEmitter::sprite)
-      .field("sortingLayer", &ParticleEmitter::sorting_layer)
+      .field_fn("sortingLayer", sorting_layer_field(&ParticleEmitter::sorting_layer))
       .field("sortingOrder", &ParticleEmitter::sorting_order)
       .field("rate", &ParticleEmitter::rate)
       .field("burst", &ParticleEmitter::burst)

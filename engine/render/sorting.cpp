@@ -8,4 +8,10 @@ int sorting_layer_rank(std::string_view name) {
   return 0;
 }
 
+bool is_sorting_layer(std::string_view name) {
+  for (std::string_view known : kSortingLayers)
+    if (known == name) return true;
+  return false;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
+#include "engine/render/sorting.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class SpriteRenderer : public Component {
   static void describe(TypeBuilder<SpriteRenderer>& t) {
     t.field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
-        .field("sortingLayer", &SpriteRenderer::sorting_layer)
+        .field_fn("sortingLayer", sorting_layer_field(&SpriteRenderer::sorting_layer))
         .field("sortingOrder", &SpriteRenderer::sorting_order)
         .field("flipX", &SpriteRenderer::flip_x);
   }

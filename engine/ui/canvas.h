@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
+#include "engine/render/sorting.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Canvas : public Component {
   bool root = true;
 
   static void describe(TypeBuilder<Canvas>& t) {
-    t.field("sortingLayer", &Canvas::sorting_layer)
+    t.field_fn("sortingLayer", sorting_layer_field(&Canvas::sorting_layer))
         .field("sortingOrder", &Canvas::sorting_order)
         .field("root", &Canvas::root);
   }
