@@ -63,6 +63,13 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   video_ = true;
+  // With no display SDL falls back to drawing off screen: a window nobody sees that runs until
+  // killed. Only a run that asks for that driver by name gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && std::string_view(driver) == "offscreen" &&
+      !(asked && std::string_view(asked) == "offscreen"))
+    throw std::runtime_error("cannot open a window: no display (run with --headless)");
   if (options_.width <= 0 || options_.height <= 0) {
     options_.width = engine_.screen_width();
     options_.height = engine_.screen_height();

@@ -156,4 +156,24 @@ TEST_F(WindowEventsTest, APhoneEndingTheAppIsAQuit) {
   EXPECT_EQ(g_notes, std::vector<std::string>{"quit"});
 }
 
+TEST(WindowWithoutDisplayTest, RefusedInOneLineRatherThanRunningUnseen) {
+  unsetenv("SDL_VIDEODRIVER");
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (SDL_VideoInit(nullptr) == 0) {
+    const std::string fallback = SDL_GetCurrentVideoDriver();
+    SDL_VideoQuit();
+    if (fallback != "offscreen") GTEST_SKIP() << "this machine draws on " << fallback;
+  }
+  engine::Harness h{test_support::options()};
+  engine::PlatformOptions o;
+  o.headless = false;
+  try {
+    engine::Platform platform(h.engine(), o);
+    ADD_FAILURE() << "a window opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
