@@ -102,7 +102,12 @@ void set_volume(int channel, std::uint64_t owner, float volume, bool mute) {
 }
 
 void* load_chunk(const char* file) {
-  return device().open ? Mix_LoadWAV(file) : nullptr;
+  if (!device().open) return nullptr;
+  Mix_Chunk* chunk = Mix_LoadWAV(file);
+  if (!chunk)
+    log().write(std::string("audio: cannot decode ") + file + " (" + Mix_GetError() +
+                "); it plays silently");
+  return chunk;
 }
 
 void free_chunk(void* chunk) {

@@ -48,7 +48,9 @@ void AudioSource::stop() {
 
 bool AudioSource::is_playing() const {
   if (started_at_s_ < 0 || !clip) return false;
-  if (audio_device_open()) return audio_detail::playing(channel_, id());
+  if (audio_device_open() && channel_ >= 0) return audio_detail::playing(channel_, id());
+  // The silent device, or a clip the mixer could not take (undecodable, every channel busy):
+  // it still "plays" for its length, as it would headless.
   return loop || now_s() - started_at_s_ < clip->length_s;
 }
 
