@@ -60,6 +60,8 @@ Platform::Platform(Engine& engine, PlatformOptions options)
     g_platform = this;
     return;
   }
+  // A phone's back key reaches the game (its back-key stack), instead of ending the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("cannot start video: ") + SDL_GetError());
   video_ = true;

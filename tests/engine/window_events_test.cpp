@@ -121,6 +121,8 @@ TEST_F(WindowEventsTest, EscapeAndThePhonesBackKeyAreTheBackKeyOncePerPress) {
   EXPECT_FALSE(in.back_pressed_this_frame());
   frame({key(SDL_SCANCODE_AC_BACK)});
   EXPECT_TRUE(in.back_pressed_this_frame());
+  // …and a phone hands its back key to the game rather than closing the app.
+  EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, SDL_FALSE));
   frame({key(SDL_SCANCODE_A)});
   EXPECT_FALSE(in.back_pressed_this_frame());
 }
