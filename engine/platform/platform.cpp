@@ -271,6 +271,8 @@ void Platform::pump_events() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        // Likewise the touch copies some systems make of the mouse.
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
         const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (slot < 0) break;
         const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::down

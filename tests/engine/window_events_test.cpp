@@ -90,7 +90,10 @@ TEST_F(WindowEventsTest, MouseAndFirstTouchAreOnePointerFromTheBottomLeft) {
   ASSERT_EQ(h.engine().screen_width(), 640);
   ASSERT_EQ(h.engine().screen_height(), 360);
   engine::Input& in = engine::input();
-  frame({mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
+  SDL_Event copy = finger(SDL_FINGERDOWN, 0, 0.9f, 0.9f);
+  copy.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  frame({mouse(SDL_MOUSEBUTTONDOWN, 100, 50), copy});
+  EXPECT_EQ(in.frame_events().size(), 1u);  // the mouse, and not the touch copy of it
   EXPECT_TRUE(in.pointer_pressed_this_frame());
   EXPECT_EQ(in.pointer_position(), (engine::Vec2{100, 310}));
   frame({mouse(SDL_MOUSEBUTTONUP, 100, 50)});
