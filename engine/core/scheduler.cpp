@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/content_error.h"
+
 namespace engine {
 namespace {
 
@@ -47,6 +49,8 @@ void Scheduler::step(RoutineTask& task) {
   if (task.routine.done() && task.routine.handle().promise().error) {
     try {
       std::rethrow_exception(task.routine.handle().promise().error);
+    } catch (const ContentError&) {
+      throw;  // missing content stops the game with its one line, wherever it was found
     } catch (const std::exception& e) {
       on_error_("routine " + task.name + " failed: " + e.what());
     } catch (...) {

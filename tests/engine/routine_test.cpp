@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
 #include "engine/core/script.h"
 #include "support/test_support.h"
 
@@ -45,6 +47,11 @@ class Probe : public engine::Script {
   Routine Outer() {
     co_await Inner();
     g_events.push_back("outer done");
+  }
+  Routine Fails(bool missing_content) {
+    co_await engine::next_frame();
+    if (missing_content) engine::instantiate("Prefabs/Missing");
+    throw std::runtime_error("out of socks");
   }
   int count = 0;
 };
@@ -131,6 +138,22 @@ TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
   h.advance(2.0f);
   EXPECT_EQ(count("tick"), 3);
   EXPECT_FALSE(probe->is_invoking("Tick"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, AFailingRoutineIsLoggedButMissingContentStopsTheFrame) {
+  probe->start_routine("Fails", probe->Fails(false));
+  probe->start_routine("Counter");
+  h.step();
+  EXPECT_TRUE(h.log().contains("routine Fails failed: out of socks"));
+  h.step();
+  EXPECT_EQ(probe->count, 3);  // the others go on
+
+  probe->start_routine("Builds", probe->Fails(true));
+  EXPECT_THROW(h.step(), engine::ContentError);
 }
 
 }  // namespace
