@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/content_error.h"
 #include "engine/core/scene_reader.h"
@@ -210,15 +211,34 @@ void Engine::for_each_object(const std::function<void(SceneObject&)>& f) const {
   }
 }
 
+namespace {
+// The first active object at `path` below `from`, trying every active child of a repeated name,
+// so an inactive namesake earlier in the list does not hide it.
+SceneObject* find_active_below(const SceneObject& from, std::string_view path) {
+  while (path.starts_with('/') || path.starts_with("./"))
+    path.remove_prefix(path.starts_with('/') ? 1 : 2);
+  if (path.empty() || path == ".") return const_cast<SceneObject*>(&from);
+  const auto slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const auto& c : from.children()) {
+    if (c->name() != part || !c->active_self()) continue;
+    if (SceneObject* found = find_active_below(*c, rest)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Engine::find(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
   SceneObject* found = nullptr;
   for_each_object([&](SceneObject& o) {
     if (found || o.name() != first || !o.active_in_hierarchy()) return;
-    SceneObject* target =
-        slash == std::string_view::npos ? &o : o.find_child(name_or_path.substr(slash + 1));
-    if (target && target->active_in_hierarchy()) found = target;
+    found = find_active_below(o, rest);
   });
   return found;
 }
@@ -350,6 +370,8 @@ void Engine::notify_application_pause(bool paused) {
 }
 
 void Engine::notify_application_quit() {
+  // The window's close and the program's own shutdown both report it; scripts hear it once.
+  if (std::exchange(quit_notified_, true)) return;
   for_each_live_component([](Component& c) { c.on_application_quit(); });
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 struct Counts {
-  int awake = 0, start = 0, destroy = 0, loaded = 0;
+  int awake = 0, start = 0, destroy = 0, loaded = 0, quit = 0;
   std::vector<engine::Vec3> hits;
 };
 Counts g;
@@ -25,6 +25,7 @@ class Recorder : public engine::Script {
   void start() override { ++g.start; }
   void on_destroy() override { ++g.destroy; }
   void on_scene_loaded(const std::string&) override { ++g.loaded; }
+  void on_application_quit() override { ++g.quit; }
   void Hit(engine::Vec3 at) { g.hits.push_back(at); }
 };
 
@@ -48,8 +49,20 @@ TEST_F(SceneGraphTest, LookUpsSeeActiveObjectsOnly) {
   EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 1u);
   h.find("Panel")->find_child("Hidden")->set_active(true);
   EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 2u);
+  // An inactive namesake earlier on the path does not hide the active one.
+  for (const char* path : {"Canvas/Twin/Leaf", "Twin/Leaf", "Canvas/./Twin//Leaf"}) {
+    ASSERT_NE(h.find(path), nullptr) << path;
+    EXPECT_EQ(h.find(path)->tag(), "Found") << path;
+  }
   h.find("Canvas")->set_active(false);
   EXPECT_EQ(h.find("Spot"), nullptr);
+  EXPECT_EQ(h.find("Twin/Leaf"), nullptr);
+}
+
+TEST_F(SceneGraphTest, ScriptsHearOfTheApplicationQuittingOnce) {
+  h.engine().notify_application_quit();  // the window closes…
+  h.engine().notify_application_quit();  // …and the program shuts down
+  EXPECT_EQ(g.quit, 2);                  // once for each of the two scripts
 }
 
 TEST_F(SceneGraphTest, FieldsReferToObjectsByPath) {
