@@ -1,6 +1,7 @@
 // Timed routines, delayed and repeating calls, as scripts rely on them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class Probe : public engine::Script {
   Routine Outer() {
     co_await Inner();
     g_events.push_back("outer done");
+  }
+  Routine WaitsFor(float seconds) {
+    co_await engine::wait(seconds);
+    g_events.push_back("waited");
   }
   Routine Fails(bool missing_content) {
     co_await engine::next_frame();
@@ -143,6 +148,17 @@ TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
 }  // namespace
 
 namespace {
+
+TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
+  const float endless = std::numeric_limits<float>::infinity();
+  probe->start_routine("Endless", probe->WaitsFor(endless));
+  probe->start_routine("Huge", probe->WaitsFor(1e20f));
+  probe->invoke("Once", endless);
+  h.advance(5);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "waited"), 0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "once"), 0);
+  EXPECT_TRUE(probe->is_routine_running("Endless"));
+}
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedButMissingContentStopsTheFrame) {
   probe->start_routine("Fails", probe->Fails(false));
