@@ -122,8 +122,12 @@ void Engine::wake_tree(SceneObject& root) {
   if (!root.active_in_hierarchy()) return;
   for (std::size_t i = 0; i < root.components_.size(); ++i)
     on_component_activity(*root.components_[i]);
-  for (std::size_t i = 0; i < root.children_.size(); ++i)
-    if (root.children_[i]->active_self()) wake_tree(*root.children_[i]);
+  // A waking script may move its object out (to survive loads), which shifts its siblings.
+  std::vector<std::uint64_t> children;
+  for (const auto& c : root.children_)
+    children.push_back(c->id());
+  for (auto id : children)
+    if (SceneObject* c = object_by_id(id); c && c->active_self()) wake_tree(*c);
 }
 
 SceneObject* Engine::instantiate(std::string_view resource_path, SceneObject* parent) {

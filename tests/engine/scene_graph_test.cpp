@@ -29,10 +29,17 @@ class Recorder : public engine::Script {
   void Hit(engine::Vec3 at) { g.hits.push_back(at); }
 };
 
+// Leaves its parent in its first wake, as a script that lives for the whole run does.
+class Survivor : public engine::Script {
+ public:
+  void awake() override { engine::Engine::current().dont_destroy_on_load(&object()); }
+};
+
 class SceneGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::register_type<Recorder>("Recorder");
+    engine::register_type<Survivor>("Survivor");
     g = {};
     h.load_scene("First");
   }
@@ -118,6 +125,14 @@ TEST_F(SceneGraphTest, TemplatesInstantiateWithInternalReferences) {
   EXPECT_EQ(rec->target->name(), "Right");
   EXPECT_FLOAT_EQ(pair->find_child("Right")->world_position().x, 2.0f);
   EXPECT_THROW(h.engine().instantiate("Prefabs/Missing"), engine::ContentError);
+}
+
+TEST_F(SceneGraphTest, AChildThatLeavesForTheRootOnWakingDoesNotSkipItsSibling) {
+  const int before = g.awake;
+  engine::SceneObject* holder = h.engine().instantiate("Prefabs/Survivors");
+  EXPECT_EQ(g.awake, before + 1);
+  EXPECT_EQ(holder->child_count(), 1u);
+  EXPECT_EQ(h.get("Lasting").parent(), nullptr);
 }
 
 TEST_F(SceneGraphTest, ReparentingKeepsWorldPlacement) {
