@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
+
 namespace engine {
+
+void report_wrong_arg(const Component& c, std::string_view method, const MessageArg& arg) {
+  if (!Engine::exists()) return;
+  Engine::current().report_error(c.object().path() + ": " + c.type().name + "." +
+                                 std::string(method) + " cannot take " + describe_arg(arg) +
+                                 "; not called");
+}
 
 const FieldInfo* ComponentType::field(std::string_view n) const {
   auto it =

@@ -96,6 +96,15 @@ TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
   EXPECT_EQ(h.get("Spot").send_message("Hit", engine::Vec3{}), 0);
   ASSERT_EQ(g.hits.size(), 1u);
   EXPECT_EQ(g.hits[0], (engine::Vec3{1, 2, 3}));
+
+  // A receiver that cannot take the argument is not called, and says so in one line.
+  auto* rec = h.get("Keeper").get_component<Recorder>();
+  h.get("Keeper").send_message("Hit", std::string("sock"));
+  rec->invoke("Hit", 0);
+  h.step();
+  EXPECT_EQ(g.hits.size(), 1u);
+  EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take a text; not called"));
+  EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take nothing; not called"));
 }
 
 TEST_F(SceneGraphTest, MarkedObjectsSurviveSceneLoads) {
