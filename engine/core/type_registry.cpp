@@ -1,6 +1,8 @@
 #include "engine/core/type_registry.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/engine.h"
 
@@ -40,6 +42,11 @@ const ComponentType* TypeRegistry::find(std::type_index type) const {
 }
 
 ComponentType& TypeRegistry::insert(std::unique_ptr<ComponentType> type) {
+  // Scene files name types; two under one name would leave one of them unreachable, and freed.
+  if (by_name_.contains(type->name)) {
+    std::fprintf(stderr, "engine: two component types are registered as %s\n", type->name.c_str());
+    std::abort();
+  }
   ComponentType& ref = *type;
   by_type_[ref.type] = &ref;
   by_name_[ref.name] = std::move(type);

@@ -178,3 +178,15 @@ TEST_F(SceneGraphTest, ABackgroundLoadSwitchesOnALaterFrameWhenAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+class Impostor : public engine::Script {};
+
+TEST(TypeRegistryDeathTest, TwoTypesUnderOneNameStopWithOneLine) {
+  engine::register_type<Recorder>("Recorder");
+  EXPECT_DEATH(engine::register_type<Impostor>("Recorder"),
+               "two component types are registered as Recorder");
+}
+
+}  // namespace
