@@ -64,7 +64,7 @@ class Probe : public engine::Script {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::register_type<Probe>("Probe");
+    engine::register_type<Probe>("RoutineProbe");
     g_events.clear();
     auto* o = h.engine().create_object("probe");
     probe = o->add_component<Probe>();
