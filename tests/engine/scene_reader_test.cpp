@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"components": [ {"type": "Nope"} ]})", "Nope"},
         BadFile{R"({"components": [ {"type": "Holder", "enabled": 3} ]})", "enabled"},
         BadFile{R"({"components": [ {"type": "Holder", "count": "many"} ]})", "count"},
+        BadFile{R"({"components": [ {"type": "Holder", "count": 2.5} ]})", "Holder.count"},
         BadFile{R"({"components": [ {"type": "Holder", "target": "Gone"} ]})", "target"},
         BadFile{R"({"children": 3})", "children"}, BadFile{R"({"children": [ "Left" ]})", "object"},
         BadFile{R"({"set": {"Holder": {"count": 1}}})", "Holder"},
