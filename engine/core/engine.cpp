@@ -161,13 +161,15 @@ void Engine::destroy_now(SceneObject& o) {
   // Children first, so a parent's on_destroy still sees a consistent tree above it.
   while (!o.children_.empty())
     destroy_now(*o.children_.back());
-  for (auto& c : o.components_) {
+  // By index: an on_destroy may still add a component, which goes with the object.
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
     if (c->enable_sent_) {
       c->enable_sent_ = false;
       c->on_disable();
     }
     if (c->awoken_) c->on_destroy();
-    scheduler_.drop_script(c.get());
+    scheduler_.drop_script(c);
   }
   scheduler_.stop_object(o.id());
   if (SceneObject* p = o.parent_) {
@@ -179,25 +181,28 @@ void Engine::destroy_now(SceneObject& o) {
 }
 
 void Engine::flush_destroyed() {
-  auto components = std::move(destroy_components_);
-  destroy_components_.clear();
-  for (auto id : components) {
-    Component* c = component_by_id(id);
-    if (!c) continue;
-    SceneObject& o = c->object();
-    if (c->enable_sent_) {
-      c->enable_sent_ = false;
-      c->on_disable();
+  // An on_destroy may destroy more (its partner, its overlay); those go in this frame too.
+  while (!destroy_components_.empty() || !destroy_objects_.empty()) {
+    auto components = std::move(destroy_components_);
+    destroy_components_.clear();
+    for (auto id : components) {
+      Component* c = component_by_id(id);
+      if (!c) continue;
+      SceneObject& o = c->object();
+      if (c->enable_sent_) {
+        c->enable_sent_ = false;
+        c->on_disable();
+      }
+      if (c->awoken_) c->on_destroy();
+      scheduler_.drop_script(c);
+      unregister_component(c);
+      std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
     }
-    if (c->awoken_) c->on_destroy();
-    scheduler_.drop_script(c);
-    unregister_component(c);
-    std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+    auto objects = std::move(destroy_objects_);
+    destroy_objects_.clear();
+    for (auto id : objects)
+      if (SceneObject* o = object_by_id(id)) destroy_now(*o);
   }
-  auto objects = std::move(destroy_objects_);
-  destroy_objects_.clear();
-  for (auto id : objects)
-    if (SceneObject* o = object_by_id(id)) destroy_now(*o);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------

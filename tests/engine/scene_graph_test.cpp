@@ -35,11 +35,19 @@ class Survivor : public engine::Script {
   void awake() override { engine::Engine::current().dont_destroy_on_load(&object()); }
 };
 
+// Takes its partner with it.
+class Partner : public engine::Script {
+ public:
+  engine::ObjRef partner;
+  void on_destroy() override { engine::destroy(partner.get()); }
+};
+
 class SceneGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::register_type<Recorder>("Recorder");
     engine::register_type<Survivor>("Survivor");
+    engine::register_type<Partner>("Partner");
     g = {};
     h.load_scene("First");
   }
@@ -88,6 +96,14 @@ TEST_F(SceneGraphTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
   EXPECT_EQ(h.find("Panel"), nullptr);
   EXPECT_FALSE(hidden);
   EXPECT_FALSE(rec->target);  // references turn null, never dangle
+
+  // What goes in a destruction goes in the same frame.
+  auto* a = h.engine().create_object("A")->add_component<Partner>();
+  engine::ObjRef b = h.engine().create_object("B");
+  a->partner = b.get();
+  h.engine().destroy(&a->object());
+  h.step();
+  EXPECT_FALSE(b);
 }
 
 TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
