@@ -81,7 +81,7 @@ class Engine {
   void dont_destroy_on_load(SceneObject* object);
 
   // Look-ups see active objects only. A slash path starts at any object named by its first part
-  // ("ImageBG/Room1/Sock1"); without a slash it is a name searched everywhere.
+  // ("Panel/Row/Label"); without a slash it is a name searched everywhere.
   SceneObject* find(std::string_view name_or_path) const;
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;

@@ -2,10 +2,10 @@
 // Component types by name, with the fields a scene file may fill and the methods that named
 // messages, button bindings, delayed calls and routines-by-name can reach.
 //
-//   static void describe(engine::TypeBuilder<RoomScene>& t) {
-//     t.field("PopUpPause", &RoomScene::PopUpPause)
-//      .method("TaskCompleted", &RoomScene::TaskCompleted)
-//      .routine("End", &RoomScene::End);
+//   static void describe(engine::TypeBuilder<Spinner>& t) {
+//     t.field("Speed", &Spinner::Speed)
+//      .method("Reverse", &Spinner::Reverse)
+//      .routine("Spin", &Spinner::Spin);
 //   }
 #include <functional>
 #include <map>
