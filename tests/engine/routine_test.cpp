@@ -149,6 +149,27 @@ TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
 
 namespace {
 
+TEST_F(RoutineTest, WaitsAndDelaysRunOnScaledTimeAndStopWithTimeScaleZero) {
+  auto count = [](const char* e) { return std::count(g_events.begin(), g_events.end(), e); };
+  h.engine().clock().time_scale = 0.5f;
+  probe->start_routine("Half", probe->WaitsFor(0.1f));
+  h.step();
+  EXPECT_NEAR(engine::delta_time(), 0.016667f * 0.5f, 1e-6);
+  h.advance(0.15f);
+  EXPECT_EQ(count("waited"), 0);  // 0.075 s of scaled time
+  h.advance(0.07f);
+  EXPECT_EQ(count("waited"), 1);
+
+  h.engine().clock().time_scale = 0;
+  probe->start_routine("Frozen", probe->WaitsFor(0.1f));
+  probe->start_routine("Counter");
+  probe->invoke("Once", 0.1f);
+  h.advance(1);
+  EXPECT_EQ(count("waited"), 1);
+  EXPECT_EQ(count("once"), 0);
+  EXPECT_GT(probe->count, 50);  // a frame still comes every frame
+}
+
 TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
   const float endless = std::numeric_limits<float>::infinity();
   probe->start_routine("Endless", probe->WaitsFor(endless));
