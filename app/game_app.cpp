@@ -149,7 +149,8 @@ int run_game(const Options& options) {
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "chores: %s\n", e.what());
     return 1;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
+    // A parser's or library's error that no one turned into a ContentError: still one line.
     std::fprintf(stderr, "chores: %s\n", e.what());
     return 1;
   }

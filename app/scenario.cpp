@@ -27,6 +27,18 @@ std::string next(std::istringstream& args, const char* what) {
   return s;
 }
 
+// A number step argument within [lo, hi]; a clear failure for "x", "nan" or "1e99".
+float number(std::istringstream& args, const char* what, float lo, float hi) {
+  const std::string text = next(args, what);
+  std::istringstream in(text);
+  float value = 0;
+  if (!(in >> value) || !in.eof() || !(value >= lo && value <= hi))
+    throw StepFailure(std::string("wants ") + what + " from " +
+                      std::to_string(static_cast<int>(lo)) + " to " +
+                      std::to_string(static_cast<int>(hi)) + ", got '" + text + "'");
+  return value;
+}
+
 engine::Vec2 screen_point(engine::Engine& engine, const std::string& target) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) throw StepFailure("no main camera");
@@ -69,8 +81,9 @@ std::string ScenarioRunner::value_of(const std::string& what, std::istringstream
 void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args) {
   auto frames_for = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.999f); };
   if (verb == "room") {
-    const int room = std::stoi(next(args, "a room number"));
-    if (room < 1 || room > 8) throw StepFailure("rooms are 1 to 8");
+    const float room_value = number(args, "a room number", 1, 8);
+    const int room = static_cast<int>(room_value);
+    if (static_cast<float>(room) != room_value) throw StepFailure("rooms are 1 to 8");
     game::RoomScene::selectedRoom = room;
     game::GameData::CurrentLevel = room;
     engine_.load_scene("Room");
@@ -79,7 +92,7 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     engine_.load_scene(next(args, "a scene name"));
     hooks_.step(1);
   } else if (verb == "wait") {
-    hooks_.step(frames_for(std::stof(next(args, "seconds"))));
+    hooks_.step(frames_for(number(args, "seconds", 0, 3600)));
   } else if (verb == "tap") {
     const engine::Vec2 at = screen_point(engine_, next(args, "a target"));
     engine::input().push({engine::PointerPhase::down, at, 0});

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+const char* describe_arg(const MessageArg& arg) {
+  static constexpr const char* kKinds[] = {"nothing", "an int", "a float", "a text", "3 floats"};
+  return kKinds[arg.index()];
+}
+
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -16,6 +16,8 @@ struct ComponentType;
 
 // The one argument a named message or a bound button call may carry.
 using MessageArg = std::variant<std::monostate, int, float, std::string, Vec3>;
+// "nothing", "an int", "a float", "a text" or "3 floats", for error lines.
+const char* describe_arg(const MessageArg& arg);
 
 class Component {
  public:

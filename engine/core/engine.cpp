@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/content_error.h"
 #include "engine/core/scene_reader.h"
@@ -121,8 +122,12 @@ void Engine::wake_tree(SceneObject& root) {
   if (!root.active_in_hierarchy()) return;
   for (std::size_t i = 0; i < root.components_.size(); ++i)
     on_component_activity(*root.components_[i]);
-  for (std::size_t i = 0; i < root.children_.size(); ++i)
-    if (root.children_[i]->active_self()) wake_tree(*root.children_[i]);
+  // A waking script may move its object out (to survive loads), which shifts its siblings.
+  std::vector<std::uint64_t> children;
+  for (const auto& c : root.children_)
+    children.push_back(c->id());
+  for (auto id : children)
+    if (SceneObject* c = object_by_id(id); c && c->active_self()) wake_tree(*c);
 }
 
 SceneObject* Engine::instantiate(std::string_view resource_path, SceneObject* parent) {
@@ -156,13 +161,15 @@ void Engine::destroy_now(SceneObject& o) {
   // Children first, so a parent's on_destroy still sees a consistent tree above it.
   while (!o.children_.empty())
     destroy_now(*o.children_.back());
-  for (auto& c : o.components_) {
+  // By index: an on_destroy may still add a component, which goes with the object.
+  for (std::size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
     if (c->enable_sent_) {
       c->enable_sent_ = false;
       c->on_disable();
     }
     if (c->awoken_) c->on_destroy();
-    scheduler_.drop_script(c.get());
+    scheduler_.drop_script(c);
   }
   scheduler_.stop_object(o.id());
   if (SceneObject* p = o.parent_) {
@@ -174,25 +181,28 @@ void Engine::destroy_now(SceneObject& o) {
 }
 
 void Engine::flush_destroyed() {
-  auto components = std::move(destroy_components_);
-  destroy_components_.clear();
-  for (auto id : components) {
-    Component* c = component_by_id(id);
-    if (!c) continue;
-    SceneObject& o = c->object();
-    if (c->enable_sent_) {
-      c->enable_sent_ = false;
-      c->on_disable();
+  // An on_destroy may destroy more (its partner, its overlay); those go in this frame too.
+  while (!destroy_components_.empty() || !destroy_objects_.empty()) {
+    auto components = std::move(destroy_components_);
+    destroy_components_.clear();
+    for (auto id : components) {
+      Component* c = component_by_id(id);
+      if (!c) continue;
+      SceneObject& o = c->object();
+      if (c->enable_sent_) {
+        c->enable_sent_ = false;
+        c->on_disable();
+      }
+      if (c->awoken_) c->on_destroy();
+      scheduler_.drop_script(c);
+      unregister_component(c);
+      std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
     }
-    if (c->awoken_) c->on_destroy();
-    scheduler_.drop_script(c);
-    unregister_component(c);
-    std::erase_if(o.components_, [&](const auto& p) { return p.get() == c; });
+    auto objects = std::move(destroy_objects_);
+    destroy_objects_.clear();
+    for (auto id : objects)
+      if (SceneObject* o = object_by_id(id)) destroy_now(*o);
   }
-  auto objects = std::move(destroy_objects_);
-  destroy_objects_.clear();
-  for (auto id : objects)
-    if (SceneObject* o = object_by_id(id)) destroy_now(*o);
 }
 
 // ---- look-ups ------------------------------------------------------------------------------
@@ -210,15 +220,34 @@ void Engine::for_each_object(const std::function<void(SceneObject&)>& f) const {
   }
 }
 
+namespace {
+// The first active object at `path` below `from`, trying every active child of a repeated name,
+// so an inactive namesake earlier in the list does not hide it.
+SceneObject* find_active_below(const SceneObject& from, std::string_view path) {
+  while (path.starts_with('/') || path.starts_with("./"))
+    path.remove_prefix(path.starts_with('/') ? 1 : 2);
+  if (path.empty() || path == ".") return const_cast<SceneObject*>(&from);
+  const auto slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const auto& c : from.children()) {
+    if (c->name() != part || !c->active_self()) continue;
+    if (SceneObject* found = find_active_below(*c, rest)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 SceneObject* Engine::find(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
+  const std::string_view rest =
+      slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
   SceneObject* found = nullptr;
   for_each_object([&](SceneObject& o) {
     if (found || o.name() != first || !o.active_in_hierarchy()) return;
-    SceneObject* target =
-        slash == std::string_view::npos ? &o : o.find_child(name_or_path.substr(slash + 1));
-    if (target && target->active_in_hierarchy()) found = target;
+    found = find_active_below(o, rest);
   });
   return found;
 }
@@ -350,6 +379,8 @@ void Engine::notify_application_pause(bool paused) {
 }
 
 void Engine::notify_application_quit() {
+  // The window's close and the program's own shutdown both report it; scripts hear it once.
+  if (std::exchange(quit_notified_, true)) return;
   for_each_live_component([](Component& c) { c.on_application_quit(); });
 }
 

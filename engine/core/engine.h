@@ -80,8 +80,8 @@ class Engine {
   void destroy(Component* component);
   void dont_destroy_on_load(SceneObject* object);
 
-  // Look-ups see active objects only; a name without "/" is searched everywhere, a path from a
-  // root.
+  // Look-ups see active objects only. A slash path starts at any object named by its first part
+  // ("Panel/Row/Label"); without a slash it is a name searched everywhere.
   SceneObject* find(std::string_view name_or_path) const;
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
@@ -97,7 +97,7 @@ class Engine {
   int layer_index(std::string_view name);
   std::string layer_name(int index) const;
 
-  // Application notifications, from the platform.
+  // Application notifications, from the platform. Quit reaches the scripts once per run.
   void notify_application_pause(bool paused);
   void notify_application_quit();
 
@@ -136,6 +136,7 @@ class Engine {
   std::string scene_name_;
   std::string pending_scene_;
   std::shared_ptr<SceneLoad> pending_load_;
+  bool quit_notified_ = false;
 };
 
 template <class T>

@@ -41,6 +41,8 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static void read(int& v, const nlohmann::json& j, ReadContext& c) {
+    // The parser would cut 2.5 down to 2 without a word.
+    if (!j.is_number_integer()) c.fail("expected an integer, got " + j.dump());
     v = detail::get_as<int>(j, c, "an integer");
   }
 };

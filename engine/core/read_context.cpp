@@ -7,10 +7,12 @@ namespace engine {
 void ReadContext::run_deferred() {
   // Deferred work may add more (a template inside a template); run until none is left.
   for (std::size_t i = 0; i < deferred_.size(); ++i) {
-    auto f = std::move(deferred_[i]);
-    f();
+    Deferred d = std::move(deferred_[i]);
+    where_ = std::move(d.where);
+    d.run();
   }
   deferred_.clear();
+  where_.clear();
 }
 
 void ReadContext::fail(const std::string& what) const {

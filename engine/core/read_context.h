@@ -15,8 +15,9 @@ class ReadContext {
   using Finder = std::function<SceneObject*(std::string_view path)>;
   ReadContext(std::string file, Finder find) : file_(std::move(file)), find_(std::move(find)) {}
 
-  // Runs after every object of the file exists, in the order the calls were added.
-  void defer(std::function<void()> f) { deferred_.push_back(std::move(f)); }
+  // Runs after every object of the file exists, in the order the calls were added; a failure
+  // there still names the spot that asked for it.
+  void defer(std::function<void()> f) { deferred_.push_back({where_, std::move(f)}); }
   void run_deferred();
 
   // An object by path from the file's root; the path "." is the root itself.
@@ -30,7 +31,11 @@ class ReadContext {
   std::string file_;
   std::string where_;
   Finder find_;
-  std::vector<std::function<void()>> deferred_;
+  struct Deferred {
+    std::string where;
+    std::function<void()> run;
+  };
+  std::vector<Deferred> deferred_;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// Resource paths ("Items/Room1/Sock1", "Prefabs/Tools/Duster") resolved against an ordered list of
+// Resource paths ("Prefabs/Spinner", "Pictures/Arrow") resolved against an ordered list of
 // folders and file extensions. Loaded things are cached for the life of the engine.
 #include <any>
 #include <filesystem>

@@ -214,7 +214,7 @@ int SceneObject::send_message(std::string_view method, const MessageArg& arg) {
     Component* c = component_by_id(id);
     if (!c) continue;
     if (const MethodInfo* m = c->type().method(method)) {
-      m->call(*c, arg);
+      if (!m->call(*c, arg)) report_wrong_arg(*c, method, arg);
       ++receivers;
     }
   }

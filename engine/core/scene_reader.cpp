@@ -21,40 +21,66 @@ Vec3 read_vec3(const json& j, ReadContext& ctx, Vec3 fallback_z) {
   return {f[0], f[1], f.size() > 2 ? f[2] : fallback_z.z};
 }
 
+// Every part of a file is checked for its kind before it is read, so a slip in the data gives a
+// ContentError naming the spot, never a parser exception.
+const json& expect(const json& j, json::value_t kind, const std::string& what, ReadContext& ctx) {
+  if (j.type() != kind) ctx.fail("expected " + what + ", got " + j.dump());
+  return j;
+}
+const json& expect_object(const json& j, ReadContext& ctx) {
+  return expect(j, json::value_t::object, "an object", ctx);
+}
+const json& expect_list(const json& j, const char* key, ReadContext& ctx) {
+  return expect(j, json::value_t::array, std::string("a list of ") + key, ctx);
+}
+
+std::string name_of(const json& j, ReadContext& ctx) {
+  auto it = j.find("name");
+  return it == j.end() ? "Object" : detail::get_as<std::string>(*it, ctx, "a name");
+}
+
 void apply_fields(Component& c, const json& fields, ReadContext& ctx) {
-  for (const auto& [key, value] : fields.items()) {
+  const std::string at = c.object().path() + ": " + c.type().name;
+  for (const auto& [key, value] : expect_object(fields, ctx).items()) {
     if (key == "type" || key == "enabled") continue;
+    ctx.set_where(at + "." + key);
     const FieldInfo* f = c.type().field(key);
-    if (!f) ctx.fail(c.type().name + " has no field " + key);
+    if (!f) ctx.fail("no such field");
     f->read(c, value, ctx);
   }
-  if (auto it = fields.find("enabled"); it != fields.end()) c.set_enabled(it->get<bool>());
+  if (auto it = fields.find("enabled"); it != fields.end()) {
+    ctx.set_where(at + ".enabled");
+    c.set_enabled(detail::get_as<bool>(*it, ctx, "true or false"));
+  }
+  ctx.set_where(c.object().path());
 }
 
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent);
 
 void fill(Engine& engine, SceneObject& o, const json& j, ReadContext& ctx) {
-  if (!j.is_object()) ctx.fail("an object must be a JSON object");
-  if (auto it = j.find("name"); it != j.end())
-    o.set_name(detail::get_as<std::string>(*it, ctx, "a name"));
+  expect_object(j, ctx);
+  if (j.contains("name")) o.set_name(name_of(j, ctx));
   ctx.set_where(o.path());
   if (auto it = j.find("tag"); it != j.end())
     o.set_tag(detail::get_as<std::string>(*it, ctx, "a tag"));
   if (auto it = j.find("layer"); it != j.end())
-    o.set_layer(it->is_number() ? it->get<int>() : engine.layer_index(it->get<std::string>()));
+    o.set_layer(it->is_number()
+                    ? detail::get_as<int>(*it, ctx, "a layer number")
+                    : engine.layer_index(detail::get_as<std::string>(*it, ctx, "a layer name")));
   if (auto it = j.find("position"); it != j.end()) o.set_local_position(read_vec3(*it, ctx, {}));
   if (auto it = j.find("scale"); it != j.end()) o.set_local_scale(read_vec3(*it, ctx, {1, 1, 1}));
   if (auto it = j.find("rotation"); it != j.end())
     o.set_local_rotation(detail::get_as<float>(*it, ctx, "degrees"));
   if (auto it = j.find("set"); it != j.end()) {
-    for (const auto& [type_name, fields] : it->items()) {
+    for (const auto& [type_name, fields] : expect_object(*it, ctx).items()) {
       Component* c = o.get_component(type_name);
       if (!c) ctx.fail("no " + type_name + " to set fields on");
       apply_fields(*c, fields, ctx);
     }
   }
   if (auto it = j.find("components"); it != j.end()) {
-    for (const auto& cj : *it) {
+    for (const auto& cj : expect_list(*it, "components", ctx)) {
+      expect_object(cj, ctx);
       const std::string type_name =
           detail::get_as<std::string>(cj.value("type", json()), ctx, "a component type");
       const ComponentType* type = types().find(type_name);
@@ -64,19 +90,23 @@ void fill(Engine& engine, SceneObject& o, const json& j, ReadContext& ctx) {
     }
   }
   if (auto it = j.find("children"); it != j.end())
-    for (const auto& cj : *it)
+    for (const auto& cj : expect_list(*it, "children", ctx)) {
       build(engine, cj, ctx, &o);
+      ctx.set_where(o.path());
+    }
   if (auto it = j.find("active"); it != j.end())
     o.set_active(detail::get_as<bool>(*it, ctx, "true or false"));
 }
 
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent) {
+  expect_object(j, ctx);
   SceneObject* o = nullptr;
   if (auto it = j.find("template"); it != j.end()) {
     const std::string path = detail::get_as<std::string>(*it, ctx, "a template path");
+    if (!engine.resources().exists(path, {".json"})) ctx.fail("missing template " + path);
     o = read_template(engine, engine.resources().json(path), path, parent);
   } else {
-    o = engine.create_object(j.value("name", "Object"), parent);
+    o = engine.create_object(name_of(j, ctx), parent);
   }
   fill(engine, *o, j, ctx);
   return o;
@@ -111,7 +141,7 @@ SceneObject* read_template(Engine& engine, const json& file, const std::string& 
     if (path.empty() || path == ".") return root;
     return root->find_child(path);
   });
-  root = engine.create_object(file.value("name", "Object"), parent);
+  root = engine.create_object(name_of(expect_object(file, ctx), ctx), parent);
   fill(engine, *root, file, ctx);
   ctx.set_where("");
   ctx.run_deferred();

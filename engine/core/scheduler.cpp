@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/content_error.h"
+
 namespace engine {
 namespace {
 
@@ -14,8 +16,13 @@ struct Current {
 };
 Current g_current;
 
+// Saturates, so that an endless wait (a length divided by a speed of 0) stays endless instead of
+// overflowing into "now"; NaN and negative times are no time at all.
 std::int64_t to_us(float seconds) {
-  return static_cast<std::int64_t>(std::llround(seconds * 1e6));
+  constexpr double kNeverUs = 1e15;  // some thirty years of play
+  if (!(seconds > 0)) return 0;
+  return static_cast<std::int64_t>(
+      std::min(std::round(static_cast<double>(seconds) * 1e6), kNeverUs));
 }
 
 }  // namespace
@@ -47,6 +54,8 @@ void Scheduler::step(RoutineTask& task) {
   if (task.routine.done() && task.routine.handle().promise().error) {
     try {
       std::rethrow_exception(task.routine.handle().promise().error);
+    } catch (const ContentError&) {
+      throw;  // missing content stops the game with its one line, wherever it was found
     } catch (const std::exception& e) {
       on_error_("routine " + task.name + " failed: " + e.what());
     } catch (...) {
@@ -122,10 +131,9 @@ void Scheduler::compact() {
 
 void Scheduler::invoke(const void* owner_script, std::string method, std::function<void()> call,
                        float delay_s, float period_s) {
-  calls_.push_back(Call{owner_script, std::move(method), std::move(call),
-                        clock_.scaled_us + to_us(std::max(delay_s, 0.0f)),
-                        period_s < 0 ? -1 : std::max<std::int64_t>(to_us(period_s), 1),
-                        clock_.frame});
+  calls_.push_back(
+      Call{owner_script, std::move(method), std::move(call), clock_.scaled_us + to_us(delay_s),
+           period_s < 0 ? -1 : std::max<std::int64_t>(to_us(period_s), 1), clock_.frame});
 }
 
 void Scheduler::cancel_invoke(const void* owner_script, std::string_view method) {

@@ -38,6 +38,8 @@ class Scheduler {
   ~Scheduler();
 
   // Runs the routine up to its first wait at once. Returns false if it already ended.
+  // A routine that fails is logged and ends, but a ContentError it raises goes on to the caller of
+  // start() or of the resume phase.
   bool start(std::string name, std::uint64_t owner_object, const void* owner_script, Routine r);
   void stop(const void* owner_script, std::string_view name);
   void stop_all(const void* owner_script);

@@ -44,7 +44,11 @@ void Script::invoke_repeating(std::string_view method, float first_delay_s, floa
     return;
   }
   Engine::current().scheduler().invoke(
-      this, std::string(method), [this, m] { m->call(*this, {}); }, first_delay_s, period_s);
+      this, std::string(method),
+      [this, m, name = std::string(method)] {
+        if (!m->call(*this, {})) report_wrong_arg(*this, name, {});
+      },
+      first_delay_s, period_s);
 }
 
 void Script::cancel_invoke(std::string_view method) {

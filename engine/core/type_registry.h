@@ -2,10 +2,10 @@
 // Component types by name, with the fields a scene file may fill and the methods that named
 // messages, button bindings, delayed calls and routines-by-name can reach.
 //
-//   static void describe(engine::TypeBuilder<RoomScene>& t) {
-//     t.field("PopUpPause", &RoomScene::PopUpPause)
-//      .method("TaskCompleted", &RoomScene::TaskCompleted)
-//      .routine("End", &RoomScene::End);
+//   static void describe(engine::TypeBuilder<Spinner>& t) {
+//     t.field("Speed", &Spinner::Speed)
+//      .method("Reverse", &Spinner::Reverse)
+//      .routine("Spin", &Spinner::Spin);
 //   }
 #include <functional>
 #include <map>
@@ -30,8 +30,12 @@ struct FieldInfo {
 };
 
 struct MethodInfo {
-  std::function<void(Component&, const MessageArg&)> call;
+  // False, without calling, when the argument is of a kind the method cannot take.
+  std::function<bool(Component&, const MessageArg&)> call;
 };
+
+// One error line for a named message, button or call whose argument the method cannot take.
+void report_wrong_arg(const Component& c, std::string_view method, const MessageArg& arg);
 
 struct RoutineInfo {
   std::function<Routine(Component&)> make;
@@ -78,8 +82,11 @@ class TypeBuilder {
   }
 
   TypeBuilder& method(std::string name, void (T::*fn)()) {
-    type_.methods[std::move(name)] = {
-        [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); }};
+    // An argument the method has no use for is dropped, as a handler bound with a parameter may be.
+    type_.methods[std::move(name)] = {[fn](Component& c, const MessageArg&) {
+      (static_cast<T&>(c).*fn)();
+      return true;
+    }};
     return *this;
   }
   template <class A>
@@ -88,9 +95,15 @@ class TypeBuilder {
     type_.methods[std::move(name)] = {[fn](Component& c, const MessageArg& arg) {
       if (const V* v = std::get_if<V>(&arg)) {
         (static_cast<T&>(c).*fn)(*v);
-      } else if constexpr (std::is_same_v<V, float>) {
-        if (const int* i = std::get_if<int>(&arg)) (static_cast<T&>(c).*fn)(static_cast<float>(*i));
+        return true;
       }
+      if constexpr (std::is_same_v<V, float>) {
+        if (const int* i = std::get_if<int>(&arg)) {
+          (static_cast<T&>(c).*fn)(static_cast<float>(*i));
+          return true;
+        }
+      }
+      return false;
     }};
     return *this;
   }

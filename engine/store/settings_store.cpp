@@ -156,7 +156,9 @@ bool SettingsStore::save() {
   for (const auto& [key, value] : values_) {
     std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
   }
-  const std::string bytes = doc.dump(2) + "\n";
+  // Text that is not UTF-8 (a key or value from outside) is kept with replacement characters
+  // rather than making the save throw.
+  const std::string bytes = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
   std::error_code ec;
   const fs::path folder = file_.parent_path();

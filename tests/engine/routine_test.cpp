@@ -1,9 +1,12 @@
 // Timed routines, delayed and repeating calls, as scripts rely on them.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/core/content_error.h"
+#include "engine/core/engine.h"
 #include "engine/core/script.h"
 #include "support/test_support.h"
 
@@ -46,13 +49,22 @@ class Probe : public engine::Script {
     co_await Inner();
     g_events.push_back("outer done");
   }
+  Routine WaitsFor(float seconds) {
+    co_await engine::wait(seconds);
+    g_events.push_back("waited");
+  }
+  Routine Fails(bool missing_content) {
+    co_await engine::next_frame();
+    if (missing_content) engine::instantiate("Prefabs/Missing");
+    throw std::runtime_error("out of socks");
+  }
   int count = 0;
 };
 
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::register_type<Probe>("Probe");
+    engine::register_type<Probe>("RoutineProbe");
     g_events.clear();
     auto* o = h.engine().create_object("probe");
     probe = o->add_component<Probe>();
@@ -131,6 +143,54 @@ TEST_F(RoutineTest, DelayedAndRepeatingCalls) {
   h.advance(2.0f);
   EXPECT_EQ(count("tick"), 3);
   EXPECT_FALSE(probe->is_invoking("Tick"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, WaitsAndDelaysRunOnScaledTimeAndStopWithTimeScaleZero) {
+  auto count = [](const char* e) { return std::count(g_events.begin(), g_events.end(), e); };
+  h.engine().clock().time_scale = 0.5f;
+  probe->start_routine("Half", probe->WaitsFor(0.1f));
+  h.step();
+  EXPECT_NEAR(engine::delta_time(), 0.016667f * 0.5f, 1e-6);
+  h.advance(0.15f);
+  EXPECT_EQ(count("waited"), 0);  // 0.075 s of scaled time
+  h.advance(0.07f);
+  EXPECT_EQ(count("waited"), 1);
+
+  h.engine().clock().time_scale = 0;
+  probe->start_routine("Frozen", probe->WaitsFor(0.1f));
+  probe->start_routine("Counter");
+  probe->invoke("Once", 0.1f);
+  h.advance(1);
+  EXPECT_EQ(count("waited"), 1);
+  EXPECT_EQ(count("once"), 0);
+  EXPECT_GT(probe->count, 50);  // a frame still comes every frame
+}
+
+TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
+  const float endless = std::numeric_limits<float>::infinity();
+  probe->start_routine("Endless", probe->WaitsFor(endless));
+  probe->start_routine("Huge", probe->WaitsFor(1e20f));
+  probe->invoke("Once", endless);
+  h.advance(5);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "waited"), 0);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "once"), 0);
+  EXPECT_TRUE(probe->is_routine_running("Endless"));
+}
+
+TEST_F(RoutineTest, AFailingRoutineIsLoggedButMissingContentStopsTheFrame) {
+  probe->start_routine("Fails", probe->Fails(false));
+  probe->start_routine("Counter");
+  h.step();
+  EXPECT_TRUE(h.log().contains("routine Fails failed: out of socks"));
+  h.step();
+  EXPECT_EQ(probe->count, 3);  // the others go on
+
+  probe->start_routine("Builds", probe->Fails(true));
+  EXPECT_THROW(h.step(), engine::ContentError);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 struct Counts {
-  int awake = 0, start = 0, destroy = 0, loaded = 0;
+  int awake = 0, start = 0, destroy = 0, loaded = 0, quit = 0;
   std::vector<engine::Vec3> hits;
 };
 Counts g;
@@ -25,13 +25,29 @@ class Recorder : public engine::Script {
   void start() override { ++g.start; }
   void on_destroy() override { ++g.destroy; }
   void on_scene_loaded(const std::string&) override { ++g.loaded; }
+  void on_application_quit() override { ++g.quit; }
   void Hit(engine::Vec3 at) { g.hits.push_back(at); }
+};
+
+// Leaves its parent in its first wake, as a script that lives for the whole run does.
+class Survivor : public engine::Script {
+ public:
+  void awake() override { engine::Engine::current().dont_destroy_on_load(&object()); }
+};
+
+// Takes its partner with it.
+class Partner : public engine::Script {
+ public:
+  engine::ObjRef partner;
+  void on_destroy() override { engine::destroy(partner.get()); }
 };
 
 class SceneGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::register_type<Recorder>("Recorder");
+    engine::register_type<Survivor>("Survivor");
+    engine::register_type<Partner>("Partner");
     g = {};
     h.load_scene("First");
   }
@@ -48,8 +64,20 @@ TEST_F(SceneGraphTest, LookUpsSeeActiveObjectsOnly) {
   EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 1u);
   h.find("Panel")->find_child("Hidden")->set_active(true);
   EXPECT_EQ(h.engine().find_all_with_tag("ANCHOR").size(), 2u);
+  // An inactive namesake earlier on the path does not hide the active one.
+  for (const char* path : {"Canvas/Twin/Leaf", "Twin/Leaf", "Canvas/./Twin//Leaf"}) {
+    ASSERT_NE(h.find(path), nullptr) << path;
+    EXPECT_EQ(h.find(path)->tag(), "Found") << path;
+  }
   h.find("Canvas")->set_active(false);
   EXPECT_EQ(h.find("Spot"), nullptr);
+  EXPECT_EQ(h.find("Twin/Leaf"), nullptr);
+}
+
+TEST_F(SceneGraphTest, ScriptsHearOfTheApplicationQuittingOnce) {
+  h.engine().notify_application_quit();  // the window closes…
+  h.engine().notify_application_quit();  // …and the program shuts down
+  EXPECT_EQ(g.quit, 2);                  // once for each of the two scripts
 }
 
 TEST_F(SceneGraphTest, FieldsReferToObjectsByPath) {
@@ -68,6 +96,14 @@ TEST_F(SceneGraphTest, DestructionWaitsForTheEndOfTheFrameAndTakesChildren) {
   EXPECT_EQ(h.find("Panel"), nullptr);
   EXPECT_FALSE(hidden);
   EXPECT_FALSE(rec->target);  // references turn null, never dangle
+
+  // What goes in a destruction goes in the same frame.
+  auto* a = h.engine().create_object("A")->add_component<Partner>();
+  engine::ObjRef b = h.engine().create_object("B");
+  a->partner = b.get();
+  h.engine().destroy(&a->object());
+  h.step();
+  EXPECT_FALSE(b);
 }
 
 TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
@@ -76,6 +112,15 @@ TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
   EXPECT_EQ(h.get("Spot").send_message("Hit", engine::Vec3{}), 0);
   ASSERT_EQ(g.hits.size(), 1u);
   EXPECT_EQ(g.hits[0], (engine::Vec3{1, 2, 3}));
+
+  // A receiver that cannot take the argument is not called, and says so in one line.
+  auto* rec = h.get("Keeper").get_component<Recorder>();
+  h.get("Keeper").send_message("Hit", std::string("sock"));
+  rec->invoke("Hit", 0);
+  h.step();
+  EXPECT_EQ(g.hits.size(), 1u);
+  EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take a text; not called"));
+  EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take nothing; not called"));
 }
 
 TEST_F(SceneGraphTest, MarkedObjectsSurviveSceneLoads) {
@@ -105,6 +150,14 @@ TEST_F(SceneGraphTest, TemplatesInstantiateWithInternalReferences) {
   EXPECT_EQ(rec->target->name(), "Right");
   EXPECT_FLOAT_EQ(pair->find_child("Right")->world_position().x, 2.0f);
   EXPECT_THROW(h.engine().instantiate("Prefabs/Missing"), engine::ContentError);
+}
+
+TEST_F(SceneGraphTest, AChildThatLeavesForTheRootOnWakingDoesNotSkipItsSibling) {
+  const int before = g.awake;
+  engine::SceneObject* holder = h.engine().instantiate("Prefabs/Survivors");
+  EXPECT_EQ(g.awake, before + 1);
+  EXPECT_EQ(holder->child_count(), 1u);
+  EXPECT_EQ(h.get("Lasting").parent(), nullptr);
 }
 
 TEST_F(SceneGraphTest, ReparentingKeepsWorldPlacement) {
@@ -138,6 +191,18 @@ TEST_F(SceneGraphTest, ABackgroundLoadSwitchesOnALaterFrameWhenAllowed) {
   h.step();
   EXPECT_TRUE(load->done);
   EXPECT_EQ(h.engine().scene_name(), "Second");
+}
+
+}  // namespace
+
+namespace {
+
+class Impostor : public engine::Script {};
+
+TEST(TypeRegistryDeathTest, TwoTypesUnderOneNameStopWithOneLine) {
+  engine::register_type<Recorder>("Recorder");
+  EXPECT_DEATH(engine::register_type<Impostor>("Recorder"),
+               "two component types are registered as Recorder");
 }
 
 }  // namespace

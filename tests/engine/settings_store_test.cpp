@@ -48,7 +48,8 @@ TEST_F(SettingsStoreTest, RoundTripsIntsAndTextThroughTheFile) {
     store.set_int("Negative", -2147483647 - 1);
     store.set_string("QuitTime", "12/23/2026 14:05:09");
     store.set_string("Empty", "");
-    ASSERT_TRUE(store.save());  // also creates the missing folder
+    store.set_string("Latin1", "caf\xe9");  // not UTF-8
+    ASSERT_TRUE(store.save());              // also creates the missing folder
   }
   SettingsStore store(file(), log_);
   EXPECT_TRUE(store.has_key("LastLevel"));
@@ -57,6 +58,7 @@ TEST_F(SettingsStoreTest, RoundTripsIntsAndTextThroughTheFile) {
   EXPECT_EQ(store.get_int("Negative"), -2147483647 - 1);
   EXPECT_EQ(store.get_string("QuitTime"), "12/23/2026 14:05:09");
   EXPECT_EQ(store.get_string("Empty", "fallback"), "");
+  EXPECT_EQ(store.get_string("Latin1"), "caf\xef\xbf\xbd");
   EXPECT_TRUE(log_.lines().empty());
   EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
 }
