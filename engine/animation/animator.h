@@ -1,7 +1,7 @@
 #pragma once
 // An animator described in data: states with a length and property tracks (position, scale,
 // rotation, alpha, colour, active), transitions on named triggers and bools, and events that call a
-// named method at a time of a state. The description is a resource ("Animations/PopUp"):
+// named method at a time of a state. The description is a resource ("Animations/Panel"):
 //
 //   { "default": "Closed", "bools": { "bPointerIn": false },
 //     "states": [

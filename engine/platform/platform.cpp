@@ -99,7 +99,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
 }
 
 Platform::~Platform() {
-  notify_quit();  // however the run ends, the scripts hear of it once
+  notify_quit();  // however the run ends; the engine tells the scripts only once
   if (g_platform == this) g_platform = nullptr;
   engine_.set_render_phase({});
   renderer_.reset();
@@ -182,8 +182,6 @@ bool Platform::open_url(std::string_view url) {
 
 void Platform::notify_quit() {
   quit_ = true;
-  if (quit_notified_) return;
-  quit_notified_ = true;
   engine_.notify_application_quit();
 }
 

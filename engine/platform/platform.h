@@ -70,7 +70,7 @@ class Platform {
   SDL_Renderer* sdl_renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
   std::unique_ptr<Renderer> renderer_;
-  bool quit_ = false, quit_notified_ = false, paused_ = false;
+  bool quit_ = false, paused_ = false;
   bool video_ = false;
   int refresh_hz_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};

@@ -1,5 +1,5 @@
 #pragma once
-// A picture by resource path ("Emoji/Socks", "BGCompressed/Room1"): an SVG or PNG file in a
+// A picture by resource path ("Art/Star", "Backgrounds/Hills"): an SVG or PNG file in a
 // resource folder. Its size is known without decoding; the renderer rasterises it at the size the
 // screen needs and caches the result.
 #include <filesystem>
