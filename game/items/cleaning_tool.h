@@ -53,7 +53,6 @@ class CleaningTool : public engine::Script,
   void StartMoveBack();
 
  private:
-  bool TutorialRunning() const;
   void FollowPointer(engine::Vec2 screen);
   void SetMountClipping(bool on) const;
   engine::Routine FlyHome();

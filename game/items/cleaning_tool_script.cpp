@@ -56,10 +56,6 @@ void CleaningTool::update() {
   }
 }
 
-bool CleaningTool::TutorialRunning() const {
-  return Tutorial::bTutorial && GameData::TutorialShown == 0;
-}
-
 void CleaningTool::FollowPointer(engine::Vec2 screen) {
   x = screen.x;
   y = screen.y;
@@ -71,7 +67,7 @@ void CleaningTool::FollowPointer(engine::Vec2 screen) {
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   if (GameData::bOutOfTime) return;
   bCleaning = false;
-  if (TutorialRunning() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
+  if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
@@ -124,7 +120,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   if (toolType == ToolType::brush) target += engine::Vec3{0, 0.3f, 0};
   if (toolType == ToolType::duster) target += engine::Vec3{-0.2f, 0, 0};
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
-  if (TutorialRunning() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+  if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 
 void CleaningTool::SetMountClipping(bool on) const {

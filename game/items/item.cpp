@@ -41,10 +41,6 @@ engine::SpriteRenderer* Item::Renderer() const {
   return object().get_component<engine::SpriteRenderer>();
 }
 
-bool Item::TutorialRunning() {
-  return Tutorial::bTutorial && GameData::TutorialShown == 0;
-}
-
 bool Item::InputGateRefuses() const {
   return bTaskCompleted || RoomScene::bPause || CleaningTool::activeToolNo > 0 ||
          !MenuManager::activeMenu.empty();
@@ -66,7 +62,7 @@ void Item::MakeInert(engine::SceneObject& o) const {
 
 void Item::on_pointer_click(const engine::PointerEvent&) {
   if (InputGateRefuses()) return;
-  if (TutorialRunning()) {
+  if (Tutorial::Guiding()) {
     const Tutorial* tut = Tutorial::Instance;
     engine::SceneObject* shown = tut && tut->F2Start ? tut->F2Start->child(0) : nullptr;
     if (Tutorial::TutorialPhase == 4 && itemActionType == ItemActionType::changeSprite && shown &&

@@ -74,7 +74,6 @@ class Item : public engine::Script,
 
   // The rules every effect shares.
   bool InputGateRefuses() const;
-  static bool TutorialRunning();
 
  private:
   void FinalTaskPause() const;

@@ -36,7 +36,7 @@ void Item::SetDragLook(bool dragging) const {
 
 void Item::on_begin_drag(const engine::PointerEvent& e) {
   if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || InputGateRefuses()) return;
-  if (TutorialRunning()) {
+  if (Tutorial::Guiding()) {
     const Tutorial* tut = Tutorial::Instance;
     const engine::SceneObject* start = tut ? tut->F3Start.get() : nullptr;
     if (Tutorial::TutorialPhase != 7 || !start || start->child_count() != 1 ||

@@ -12,6 +12,10 @@ constexpr float kShowAgainAfter = 5.0f;  // seconds without the player trying
 constexpr float kDemoLength = 1.1f;
 }  // namespace
 
+bool Tutorial::Guiding() {
+  return bTutorial && GameData::TutorialShown == 0;
+}
+
 void Tutorial::describe(engine::TypeBuilder<Tutorial>& t) {
   t.field("animPointer", &Tutorial::animPointer)
       .field("btnHints", &Tutorial::btnHints)

@@ -23,6 +23,9 @@ class Tutorial : public engine::Script {
   static inline int32_t TutorialPhase = 0;  // 0 = not started, 100 = over
   static inline Tutorial* Instance = nullptr;
 
+  // Running and not yet shown to this player: items and tools then take only the gesture asked for.
+  static bool Guiding();
+
   static void describe(engine::TypeBuilder<Tutorial>& t);
 
   void start() override;
