@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what building and testing Chores needs on Debian 12, and only what is missing.
+# With the argument "web", also what the browser build and its test need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
-  fonts-quicksand xvfb xauth clang-format)
+  fonts-quicksand xvfb xauth clang-format appstream file)
+if [[ "${1:-}" == web ]]; then packages+=(emscripten chromium dpkg-dev); fi
 # Machines here come with their own Node.js; Debian's is only a fallback.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
