@@ -1,5 +1,9 @@
 #include "engine/core/scene_reader.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -57,10 +61,21 @@ void apply_fields(Component& c, const json& fields, ReadContext& ctx) {
 
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent);
 
+// A misspelled key would otherwise vanish without a word.
+void refuse_unknown_keys(const json& j, ReadContext& ctx) {
+  static constexpr std::string_view kKeys[] = {"name",       "template", "tag",      "layer",
+                                               "position",   "scale",    "rotation", "set",
+                                               "components", "children", "active"};
+  for (const auto& [key, value] : j.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      ctx.fail("no such field " + key);
+}
+
 void fill(Engine& engine, SceneObject& o, const json& j, ReadContext& ctx) {
   expect_object(j, ctx);
   if (j.contains("name")) o.set_name(name_of(j, ctx));
   ctx.set_where(o.path());
+  refuse_unknown_keys(j, ctx);
   if (auto it = j.find("tag"); it != j.end())
     o.set_tag(detail::get_as<std::string>(*it, ctx, "a tag"));
   if (auto it = j.find("layer"); it != j.end())

@@ -62,6 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"components": [ {"type": "Holder", "count": "many"} ]})", "count"},
         BadFile{R"({"components": [ {"type": "Holder", "count": 2.5} ]})", "Holder.count"},
         BadFile{R"({"components": [ {"type": "Holder", "target": "Gone"} ]})", "target"},
+        BadFile{R"({"name": "A", "components": [ {"type": "Holder", "cuont": 1} ]})",
+                "A: Holder.cuont: no such field"},
+        BadFile{R"({"name": "A", "children": [ {"name": "B", "postion": [1, 2]} ]})",
+                "A/B: no such field postion"},
         BadFile{R"({"children": 3})", "children"}, BadFile{R"({"children": [ "Left" ]})", "object"},
         BadFile{R"({"set": {"Holder": {"count": 1}}})", "Holder"},
         BadFile{R"({"children": [ {"template": "Prefabs/Missing"} ]})", "Prefabs/Missing"}));

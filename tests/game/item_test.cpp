@@ -1,6 +1,8 @@
 // Items under the finger: taps, drags, drops and holders in the real room 1.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "support/game_support.h"
@@ -29,14 +31,24 @@ TEST_F(ItemTest, SnapsOnlyWhenStrictlyCloserThanTheSnapDistance) {
   Item& palm = item(h, "PalmTree");
   const engine::Vec3 anchor = palm.EndPosition->world_position();
   const engine::Vec3 start = palm.object().world_position();
+  const engine::Vec3 drop = anchor + engine::Vec3{palm.SnapItemOffset, 0, 0};
+  // The finger's pixels round the drop point, so the reach is set to the distance the palm
+  // really lands at: exactly there is refused, a hair beyond it snaps.
+  auto drop_with_reach = [&](float beyond) {
+    drag_to(h, start, drop, /*release=*/false);
+    const float d = engine::distance(palm.object().world_position(), anchor);
+    palm.SnapItemOffset = beyond > 0 ? std::nextafter(d, beyond) : d;
+    h.pointer_up(h.world_to_screen(drop) + engine::Vec2{engine::kDragThresholdPx + 2, 0});
+    h.step();
+  };
 
-  drag_to(h, start, anchor + engine::Vec3{palm.SnapItemOffset + 0.02f, 0, 0});
+  drop_with_reach(0);
   EXPECT_FALSE(palm.bTaskCompleted);
   EXPECT_EQ(plays(h, "Error"), 1);
   h.advance(0.5f);  // glides back to where it lay
   EXPECT_NEAR(engine::distance(palm.object().world_position(), start), 0, 1e-3);
 
-  drag_to(h, start, anchor + engine::Vec3{palm.SnapItemOffset - 0.02f, 0, 0});
+  drop_with_reach(10);
   EXPECT_TRUE(palm.bTaskCompleted);
   h.advance(0.5f);
   EXPECT_EQ(palm.object().parent(), palm.EndPosition.get());

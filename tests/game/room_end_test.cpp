@@ -58,4 +58,26 @@ TEST(RoomEnd, TheLastTaskOpensThePopupOfTheRoomAndUnlocksOnlyTheNextNewRoom) {
   }
 }
 
+TEST(RoomEnd, TheCompletedPopupOpensOneSecondAfterTheLastTask) {
+  engine::Harness h{test_support::game_options()};
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  const char* popup = "Canvas/PopUps/PopUpLevelCompleted";
+  float last_task_at = -1, popup_at = -1;
+  app::Autoplay bot(h.engine(), [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      h.step();
+      if (last_task_at < 0 && GameData::CompletedTasks == GameData::TotalTasks)
+        last_task_at = h.time_s();
+      if (popup_at < 0 && h.find(popup)) popup_at = h.time_s();
+    }
+  });
+  ASSERT_TRUE(bot.finish_room().completed);
+  ASSERT_GE(last_task_at, 0);
+  ASSERT_GE(popup_at, 0);
+  // Closed until just before the second is up, open just after it.
+  EXPECT_GT(popup_at - last_task_at, 0.97f);
+  EXPECT_LT(popup_at - last_task_at, 1.04f);
+}
+
 }  // namespace

@@ -80,10 +80,28 @@ TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
   EXPECT_EQ(Tutorial::TutorialPhase, 3);
 }
 
-TEST_F(TutorialTest, DoingNothingReplaysTheToolDemonstration) {
+TEST_F(TutorialTest, FiveSecondsWithoutTryingReplayTheDemonstrationAndADragStartsTheWaitOver) {
+  for (int frame = 0; Tutorial::TutorialPhase != 2 && frame < 600; ++frame)
+    h.step();
+  ASSERT_EQ(Tutorial::TutorialPhase, 2);  // the demonstration has just ended
+  h.advance(4.9f);
+  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  h.advance(0.2f);
+  EXPECT_EQ(Tutorial::TutorialPhase, 1);
+
   wait_for_phase(2);
-  wait_for_phase(1, 8);  // about five seconds without trying
-  wait_for_phase(2);
+  h.advance(3.0f);
+  // The child tries: the duster out and back without reaching the cobweb.
+  engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
+  const engine::Vec3 from = duster.world_position();
+  drag_to(h, from, from + engine::Vec3{0, 1.5f, 0}, /*release=*/false);
+  h.advance(1.0f);
+  h.pointer_up(h.world_to_screen(from + engine::Vec3{0, 1.5f, 0}));
+  h.step();
+  h.advance(4.9f);
+  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  h.advance(0.2f);
+  EXPECT_EQ(Tutorial::TutorialPhase, 1);
 }
 
 }  // namespace
