@@ -36,7 +36,8 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
       .method("Play_GameplayMusic", &SoundManager::Play_GameplayMusic)
       .method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
       .method("MuteAllSounds", &SoundManager::MuteAllSounds)
-      .method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds);
+      .method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds)
+      .method("UpdateMusic", &SoundManager::UpdateMusic);
 }
 
 SoundManager* SoundManager::Instance() {
@@ -63,7 +64,12 @@ void SoundManager::start() {
   } else {
     SetSound(true);
   }
-  Play_GameplayMusic();
+  // A first install has no stored music switch: music plays.
+  musicOn = store.get_int("MusicOn", 1);
+  if (menuMusic) menuMusicVolume_ = menuMusic->volume;
+  if (gameplayMusic) gameplayMusicVolume_ = gameplayMusic->volume;
+  started_ = true;
+  UpdateMusic();
   // The platform keeps the screen lit while the game runs (SDL does so by default).
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one long-lived owner of the game's sounds: one audio source per clip on its own direct
 // child, a stored sound switch and a music switch kept for the whole run.
+#include <string>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/script.h"
 
@@ -24,6 +26,7 @@ class SoundManager : public engine::Script {
   static void ResetClassState();
 
   void start() override;
+  void on_scene_loaded(const std::string& scene) override;
 
   void SetSound(bool bEnabled);
   void Play_ButtonClick();
@@ -39,12 +42,22 @@ class SoundManager : public engine::Script {
   void Stop_GameplayMusic();
   void MuteAllSounds();
   void UnmuteAllSounds();
+  // Music sounds exactly while the music switch is on: the current screen's piece fades in and
+  // the other piece fades out; with the switch off both fade out.
+  void UpdateMusic();
 
   engine::Routine PlayClip(engine::Ref<engine::AudioSource> Clip, float time);
   engine::Routine FadeOut(engine::Ref<engine::AudioSource> sound, float time);
+  engine::Routine CrossFade(engine::Ref<engine::AudioSource> wanted);
 
  private:
   void SetAllMuted(bool muted);
+
+  // Each music source's volume as the scene set it: what a fade-in rises to.
+  float menuMusicVolume_ = 1, gameplayMusicVolume_ = 1;
+  // The scene that creates the manager announces itself before the manager's start; the start
+  // picks the music then.
+  bool started_ = false;
 };
 
 }  // namespace game

@@ -38,7 +38,7 @@ void SoundSettings::start() {
 void SoundSettings::InitialiseSoundSettings() {
   auto& store = engine::settings();
   if (store.has_key("SoundOn")) {
-    SoundManager::musicOn = store.get_int("MusicOn", 0);
+    SoundManager::musicOn = store.get_int("MusicOn", 1);
     SoundManager::soundOn = store.get_int("SoundOn");
   }
   if (SoundManager::soundOn == 0) show_off_mark("SoundOnOff", true);
@@ -51,6 +51,8 @@ void SoundSettings::SoundOnOff() {
 
 void SoundSettings::MusicOnOff() {
   toggle(SoundManager::musicOn, "MusicOnOff");
+  // A switch that says off must be silent at once, and one that says on must be heard.
+  if (SoundManager* manager = SoundManager::Instance()) manager->UpdateMusic();
 }
 
 }  // namespace game

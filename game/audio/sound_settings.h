@@ -1,6 +1,7 @@
 #pragma once
 // The sound and music switches of a settings popup, each with an "off" mark (an image shown while
-// that channel is off). It only changes and stores the switches; the manager reads them later.
+// that channel is off). It changes and stores the switches; the music follows its switch at once,
+// effects at their next play.
 #include "engine/core/script.h"
 
 namespace game {

@@ -136,15 +136,15 @@ TEST_F(SceneFlowTest, SettingsSwitchesMarkWhatIsOffAndTheHomeIconFollowsOnClose)
   auto marked = [&](const char* mark) {
     return h.get(mark).get_component<engine::Image>()->enabled();
   };
-  // Nothing stored for music yet: it reads as off.
-  EXPECT_TRUE(marked("MusicOnOff"));
+  // Nothing stored for music yet: it reads as on.
+  EXPECT_FALSE(marked("MusicOnOff"));
   EXPECT_FALSE(marked("SoundOnOff"));
   h.tap(h.screen_of("PopUpSettings/AnimationHolder/Body/BtnMusic"));
-  EXPECT_FALSE(marked("MusicOnOff"));
+  EXPECT_TRUE(marked("MusicOnOff"));
   h.tap(h.screen_of("PopUpSettings/AnimationHolder/Body/BtnSound"));
   EXPECT_TRUE(marked("SoundOnOff"));
   EXPECT_EQ(h.settings().get_int("SoundOn", -1), 0);
-  EXPECT_EQ(h.settings().get_int("MusicOn", -1), 1);
+  EXPECT_EQ(h.settings().get_int("MusicOn", -1), 0);
   h.tap(h.screen_of("PopUpSettings/AnimationHolder/Body/BtnClose"));
   h.advance(0.4f);
   EXPECT_EQ(h.find("PopUpSettings"), nullptr);

@@ -34,15 +34,16 @@ class SoundManagerTest : public ::testing::Test {
   engine::Harness h{test_support::options()};
 };
 
-TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMusic) {
+TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMenuMusic) {
   auto& m = start_manager();
   EXPECT_EQ(h.settings().get_int("SoundOn", -1), 1);
   EXPECT_EQ(SoundManager::soundOn, 1);
   EXPECT_EQ(all_sources().size(), 10u);
   for (auto* s : all_sources())
     EXPECT_FALSE(s->mute) << s->object().name();
-  EXPECT_TRUE(m.gameplayMusic->is_playing());
-  EXPECT_FALSE(m.menuMusic->is_playing());
+  EXPECT_EQ(SoundManager::musicOn, 1) << "no stored music switch reads as on";
+  EXPECT_TRUE(m.menuMusic->is_playing()) << "outside a room the menus' piece plays";
+  EXPECT_FALSE(m.gameplayMusic->is_playing());
   EXPECT_TRUE(m.game_object().parent() == nullptr);
 }
 
@@ -52,7 +53,7 @@ TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingButStillStartsTheMusic) {
   EXPECT_EQ(SoundManager::soundOn, 0);
   for (auto* s : all_sources())
     EXPECT_TRUE(s->mute) << s->object().name();
-  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  EXPECT_TRUE(m.menuMusic->is_playing());
   m.Play_ButtonClick();
   m.Play_ToolClick();
   m.Play_Error();
@@ -120,6 +121,8 @@ TEST_F(SoundManagerTest, DelayedPopUpPlaysEvenIfSoundGoesOffMeanwhile) {
 TEST_F(SoundManagerTest, GameplayMusicFadesOutOverTwoHundredFramesAndKeepsItsVolume) {
   auto& m = start_manager();
   auto& music = *m.gameplayMusic;
+  h.advance(1.5f);  // the start's fade-in of the menus' piece is over
+  m.Play_GameplayMusic();
   music.volume = 1;
   m.Stop_GameplayMusic();
   h.step(199);
@@ -135,16 +138,28 @@ TEST_F(SoundManagerTest, GameplayMusicFadesOutOverTwoHundredFramesAndKeepsItsVol
   EXPECT_TRUE(music.is_playing());
 }
 
-TEST_F(SoundManagerTest, MusicSwitchOffLeavesMusicAlone) {
+TEST_F(SoundManagerTest, PlayAndStopRequestsDoNothingWithTheMusicSwitchOff) {
   auto& m = start_manager();
+  h.advance(1.5f);
+  const float volume = m.menuMusic->volume;
   SoundManager::musicOn = 0;
   m.Stop_GameplayMusic();
   m.Stop_MenuMusic();
-  m.Play_MenuMusic();
+  m.Play_GameplayMusic();
   h.step(250);
-  EXPECT_TRUE(m.gameplayMusic->is_playing());
-  EXPECT_EQ(m.gameplayMusic->volume, 0.5f);
+  EXPECT_TRUE(m.menuMusic->is_playing());
+  EXPECT_EQ(m.menuMusic->volume, volume);
+  EXPECT_FALSE(m.gameplayMusic->is_playing());
+}
+
+TEST_F(SoundManagerTest, StoredMusicOffKeepsEveryPieceSilent) {
+  h.settings().set_int("MusicOn", 0);
+  auto& m = start_manager();
+  h.load_scene("Room");
+  h.advance(1.5f);
+  EXPECT_EQ(SoundManager::musicOn, 0);
   EXPECT_FALSE(m.menuMusic->is_playing());
+  EXPECT_FALSE(m.gameplayMusic->is_playing());
 }
 
 TEST_F(SoundManagerTest, InstanceIsFoundAgainAfterTheManagerIsGone) {
@@ -161,7 +176,7 @@ TEST_F(SoundManagerTest, ManagerSurvivesASceneLoad) {
   auto& m = start_manager();
   h.load_scene("Quiet");
   EXPECT_EQ(SoundManager::Instance(), &m);
-  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  EXPECT_TRUE(m.menuMusic->is_playing());
 }
 
 // The settings popup: two off marks found by name.
@@ -179,13 +194,22 @@ class SoundSettingsTest : public SoundManagerTest {
   game::SoundSettings* settings = nullptr;
 };
 
-TEST_F(SoundSettingsTest, StoredSoundWithoutMusicShowsTheMusicOffMark) {
+TEST_F(SoundSettingsTest, StoredSoundWithoutMusicReadsTheMusicAsOn) {
   h.settings().set_int("SoundOn", 1);
+  SoundManager::musicOn = 0;
+  open_settings();
+  EXPECT_EQ(SoundManager::musicOn, 1);
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_FALSE(mark("MusicOnOff")->enabled());
+  EXPECT_FALSE(mark("SoundOnOff")->enabled());
+}
+
+TEST_F(SoundSettingsTest, StoredMusicOffShowsTheMusicOffMark) {
+  h.settings().set_int("SoundOn", 1);
+  h.settings().set_int("MusicOn", 0);
   open_settings();
   EXPECT_EQ(SoundManager::musicOn, 0);
-  EXPECT_EQ(SoundManager::soundOn, 1);
   EXPECT_TRUE(mark("MusicOnOff")->enabled());
-  EXPECT_FALSE(mark("SoundOnOff")->enabled());
 }
 
 TEST_F(SoundSettingsTest, NothingStoredKeepsTheSwitchesAndHidesTheMarks) {
@@ -195,22 +219,19 @@ TEST_F(SoundSettingsTest, NothingStoredKeepsTheSwitchesAndHidesTheMarks) {
   EXPECT_FALSE(h.settings().has_key("MusicOn"));
 }
 
-TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesButLeavePlayingMusicAlone) {
-  auto& m = start_manager();  // stores "SoundOn" only, so the music switch reads as off
+TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesAndOnlyTheMusicFollowsAtOnce) {
+  auto& m = start_manager();
   open_settings();
-  ASSERT_EQ(SoundManager::musicOn, 0);
-  settings->MusicOnOff();
-  EXPECT_EQ(SoundManager::musicOn, 1);
-  EXPECT_FALSE(mark("MusicOnOff")->enabled());
   settings->MusicOnOff();
   EXPECT_EQ(SoundManager::musicOn, 0);
   EXPECT_TRUE(mark("MusicOnOff")->enabled());
-  EXPECT_TRUE(m.gameplayMusic->is_playing());
+  h.advance(1.1f);
+  EXPECT_FALSE(m.menuMusic->is_playing());
 
   settings->SoundOnOff();
   EXPECT_EQ(SoundManager::soundOn, 0);
   EXPECT_TRUE(mark("SoundOnOff")->enabled());
-  EXPECT_FALSE(m.buttonClick->mute) << "the toggle only changes the switch";
+  EXPECT_FALSE(m.buttonClick->mute) << "the sound toggle only changes the switch";
 
   engine::SettingsStore reread(h.settings().path(), h.log());
   EXPECT_EQ(reread.get_int("SoundOn", -1), 0);

@@ -1,0 +1,96 @@
+// The music as a player hears it: the menus' piece on Home and Map, the rooms' piece in a room,
+// a fade between them, and nothing at all while the music switch is off.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/game_support.h"
+
+namespace {
+
+using game::SoundManager;
+
+bool Playing(engine::Harness& h, const char* source) {
+  return h.get(std::string("SoundManager/") + source)
+      .get_component<engine::AudioSource>()
+      ->is_playing();
+}
+
+struct Screen {
+  const char* name;
+  std::function<void(engine::Harness&)> open;
+  const char* piece;  // the source that plays there
+  const char* other;
+};
+
+const Screen kScreens[] = {
+    {"home", [](engine::Harness& h) { test_support::open_scene(h, "Home"); }, "MenuMusic",
+     "GameplayMusic"},
+    {"map", [](engine::Harness& h) { test_support::open_scene(h, "Map"); }, "MenuMusic",
+     "GameplayMusic"},
+    {"room", [](engine::Harness& h) { test_support::start_room(h, 1); }, "GameplayMusic",
+     "MenuMusic"},
+};
+
+TEST(MusicSwitch, EachScreenPlaysItsPieceOnlyWhileTheSwitchIsOn) {
+  for (const bool stored_off : {false, true}) {
+    for (const Screen& screen : kScreens) {
+      SCOPED_TRACE(std::string(screen.name) + (stored_off ? ", stored off" : ", nothing stored"));
+      engine::Harness h{test_support::game_options()};
+      if (stored_off) h.settings().set_int("MusicOn", 0);
+      screen.open(h);
+      h.advance(1.5f);
+      EXPECT_EQ(Playing(h, screen.piece), !stored_off);
+      EXPECT_FALSE(Playing(h, screen.other));
+    }
+  }
+}
+
+TEST(MusicSwitch, TheSettingsSwitchStopsAndStartsTheMusic) {
+  engine::Harness h{test_support::game_options()};
+  test_support::open_scene(h, "Home");
+  h.advance(1.0f);
+  h.tap(h.screen_of("Canvas/TopBar/BtnSettings"));
+  h.advance(1.0f);
+  const char* music_switch = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/BtnMusic";
+  ASSERT_TRUE(Playing(h, "MenuMusic"));
+
+  h.tap(h.screen_of(music_switch));
+  h.advance(1.1f);
+  EXPECT_FALSE(Playing(h, "MenuMusic"));
+  EXPECT_EQ(h.settings().get_int("MusicOn", -1), 0);
+  EXPECT_TRUE(
+      h.get(std::string(music_switch) + "/MusicOnOff").get_component<engine::Image>()->enabled());
+
+  h.tap(h.screen_of(music_switch));
+  h.step();
+  EXPECT_TRUE(Playing(h, "MenuMusic"));
+  EXPECT_EQ(h.settings().get_int("MusicOn", -1), 1);
+
+  // Off again, then into a room: the room stays silent too.
+  h.tap(h.screen_of(music_switch));
+  h.load_scene("Room");
+  h.advance(1.5f);
+  EXPECT_FALSE(Playing(h, "GameplayMusic"));
+}
+
+TEST(MusicSwitch, EnteringARoomFadesTheMenuPieceIntoTheRoomPiece) {
+  engine::Harness h{test_support::game_options()};
+  test_support::open_scene(h, "Map");
+  h.advance(1.5f);
+  auto& menu = *h.get("SoundManager/MenuMusic").get_component<engine::AudioSource>();
+  auto& room = *h.get("SoundManager/GameplayMusic").get_component<engine::AudioSource>();
+  const float full = menu.volume, room_full = room.volume;
+  h.load_scene("Room");
+  h.advance(0.5f);
+  EXPECT_TRUE(menu.is_playing());
+  EXPECT_TRUE(room.is_playing());
+  EXPECT_LT(menu.volume, full);
+  EXPECT_GT(room.volume, 0);
+  h.advance(0.6f);
+  EXPECT_FALSE(menu.is_playing());
+  EXPECT_EQ(menu.volume, full) << "its volume is back for the next time";
+  EXPECT_EQ(room.volume, room_full);
+}
+
+}  // namespace
