@@ -121,6 +121,8 @@ class AdService {
                                                     AdPosition position) = 0;
   virtual std::shared_ptr<InterstitialAd> create_interstitial(std::string_view unit_id) = 0;
   virtual std::shared_ptr<RewardBasedVideoAd> rewarded_video() = 0;
+  // An interstitial or a video is on screen, from its show until it has closed.
+  virtual bool full_screen_showing() const = 0;
 };
 
 // The service of the running engine. Without a network this is the offline service

@@ -47,6 +47,7 @@ class OfflineAds : public Component, public AdService {
                                             AdPosition position) override;
   std::shared_ptr<InterstitialAd> create_interstitial(std::string_view unit_id) override;
   std::shared_ptr<RewardBasedVideoAd> rewarded_video() override;
+  bool full_screen_showing() const override { return !showing_.empty(); }
 
   void update() override;
 

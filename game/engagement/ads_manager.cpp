@@ -175,8 +175,7 @@ void AdsManager::ReportVideoOutcome(const char* method) {
   if (e.scene_name() != "Room") return;
   engine::SceneObject* camera = e.find_with_tag("MainCamera");
   auto* room = camera ? camera->get_component<RoomScene>() : nullptr;
-  // A request the room did not make (the countdown's own) has no one waiting; an error would
-  // only pause the room.
+  // A request the room did not make has no one waiting.
   if (!room || room->menuWatchVideoName.empty()) return;
   camera->send_message(method);
 }

@@ -50,7 +50,7 @@ void CleaningTool::start() {
 }
 
 void CleaningTool::update() {
-  if (GameData::bOutOfTime && bDrag) {
+  if ((GameData::bOutOfTime || RoomScene::bPause) && bDrag) {
     start_routine("MoveBack");
     bDrag = false;
   }
@@ -65,7 +65,8 @@ void CleaningTool::FollowPointer(engine::Vec2 screen) {
 }
 
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
-  if (GameData::bOutOfTime) return;
+  // A paused room would send the tool straight home again.
+  if (GameData::bOutOfTime || RoomScene::bPause) return;
   bCleaning = false;
   if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
   if (bIskoriscen || bDrag || activeToolNo != 0) return;

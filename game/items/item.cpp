@@ -31,7 +31,8 @@ void Item::start() {
 }
 
 void Item::update() {
-  if (GameData::bOutOfTime && bDrag) {
+  // A pause ends the drag: the item goes home rather than land under a popup.
+  if ((GameData::bOutOfTime || RoomScene::bPause) && bDrag) {
     start_routine("MoveBack");
     bDrag = false;
   }
@@ -47,7 +48,9 @@ bool Item::InputGateRefuses() const {
 }
 
 void Item::FinalTaskPause() const {
-  if (GameData::CompletedTasks + 1 == GameData::TotalTasks) RoomScene::bPause = true;
+  if (GameData::CompletedTasks + 1 != GameData::TotalTasks) return;
+  RoomScene::bFinished = true;
+  RoomScene::RefreshRoomPause();
 }
 
 void Item::ReportTask() const {

@@ -42,6 +42,7 @@ class Item : public engine::Script,
   std::string selectedAltPrefabName;
   bool bMovingBack = false;
   bool bRotated = false;
+  bool bSnapping = false;  // gliding onto EndPosition, which is taken from the drop on
 
   // An item effect is under way (the countdown waits for it before declaring the time up).
   static inline bool bCleaning = false;

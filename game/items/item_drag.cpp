@@ -20,9 +20,16 @@ bool IsDraggable(ItemActionType a) {
          a == ItemActionType::dispose;
 }
 
+// An anchor an item is gliding onto is taken, though the item is not under it yet.
+bool IsClaimed(const engine::SceneObject* anchor) {
+  for (const Item* item : engine::Engine::current().find_objects_of_type<Item>())
+    if (item->bSnapping && item->EndPosition.get() == anchor) return true;
+  return false;
+}
+
 bool IsFreeAndNear(const engine::SceneObject* anchor, engine::Vec3 at, float reach) {
   return anchor && anchor->child_count() == 0 &&
-         engine::distance(at, anchor->world_position()) < reach;
+         engine::distance(at, anchor->world_position()) < reach && !IsClaimed(anchor);
 }
 
 }  // namespace
@@ -122,6 +129,7 @@ void Item::PutIntoHolder(engine::SceneObject& put_away) const {
 }
 
 engine::Routine Item::SnapToPosition() {
+  bSnapping = true;
   bCleaning = true;
   bTaskCompleted = true;
   RoomScene::bTaskAnim = true;
@@ -132,6 +140,7 @@ engine::Routine Item::SnapToPosition() {
       object(),
       [anchor, this] { return anchor ? anchor->world_position() : object().world_position(); },
       kItemGlideStep);
+  bSnapping = false;
   if (!anchor) co_return;
   object().set_world_position(anchor->world_position());
   ReportTask();

@@ -1,5 +1,7 @@
 #include "game/navigation/escape_button_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
@@ -26,6 +28,12 @@ void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName
 
 void EscapeButtonManager::PopTop() {
   if (!EscapeButonFunctionStack.empty()) EscapeButonFunctionStack.pop_back();
+}
+
+void EscapeButtonManager::Remove(const std::string& entry) {
+  auto& stack = EscapeButonFunctionStack;
+  if (const auto it = std::find(stack.rbegin(), stack.rend(), entry); it != stack.rend())
+    stack.erase(std::next(it).base());
 }
 
 void EscapeButtonManager::awake() {

@@ -21,6 +21,8 @@ class EscapeButtonManager : public engine::Script {
                                      const std::string& functionParam);
   // Removes the top entry without running it; nothing when the stack is empty.
   static void PopTop();
+  // Removes the topmost `entry`, if the stack holds one.
+  static void Remove(const std::string& entry);
 
   void awake() override;
   void update() override;

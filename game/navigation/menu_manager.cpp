@@ -1,5 +1,7 @@
 #include "game/navigation/menu_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
@@ -36,6 +38,7 @@ void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
 
 void MenuManager::start() {
   activeMenu.clear();
+  openMenus.clear();
   const bool home = engine::Engine::current().scene_name() == "Home";
   if (home) {
     crossPromotionInterstitial = engine::find("PopUps/PopUpInterstitial");
@@ -61,11 +64,27 @@ void MenuManager::RateRule() {
   }
 }
 
+void MenuManager::ForgetClosed() const {
+  std::erase_if(openMenus, [](const engine::ObjRef& m) { return !m || !m->active_in_hierarchy(); });
+}
+
+bool MenuManager::AnyOpen() const {
+  ForgetClosed();
+  return !openMenus.empty();
+}
+
+bool MenuManager::IsOpen(const engine::SceneObject* menu) const {
+  ForgetClosed();
+  return menu && std::any_of(openMenus.begin(), openMenus.end(),
+                             [menu](const engine::ObjRef& m) { return m.get() == menu; });
+}
+
 void MenuManager::ShowPopUpMenu(engine::SceneObject* menu) {
   if (!menu) return;
   menu->set_active(true);
   if (auto* m = menu->get_component<Menu>()) m->OpenMenu();
   activeMenu = menu->name();
+  if (!IsOpen(menu)) openMenus.emplace_back(menu);
   if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.05f);
   if (!InRoom()) EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
 }
@@ -73,7 +92,10 @@ void MenuManager::ShowPopUpMenu(engine::SceneObject* menu) {
 void MenuManager::ClosePopUpMenu(engine::SceneObject* menu) {
   if (!menu) return;
   if (auto* m = menu->get_component<Menu>()) m->CloseMenu();
-  if (activeMenu == menu->name()) activeMenu.clear();
+  std::erase_if(openMenus, [menu](const engine::ObjRef& m) { return m.get() == menu; });
+  ForgetClosed();
+  // With popups over popups, the one below is still open and keeps the room's items still.
+  if (activeMenu == menu->name()) activeMenu = openMenus.empty() ? "" : openMenus.back()->name();
   if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.4f);
   if (!InRoom()) EscapeButtonManager::PopTop();
 }

@@ -10,7 +10,8 @@ namespace game {
 
 class MenuManager : public engine::Script {
  public:
-  // Name of the popup opened last; "" when none is open. Items refuse input while it is not "".
+  // Name of the popup opened last that is still open; "" when none is. Items refuse input while it
+  // is not "".
   static inline std::string activeMenu;
   static inline bool bStartInterstitalShown = false;
 
@@ -21,6 +22,10 @@ class MenuManager : public engine::Script {
   static void describe(engine::TypeBuilder<MenuManager>& t);
 
   void start() override;
+
+  // Whether any popup of this scene is open, or `menu` is.
+  bool AnyOpen() const;
+  bool IsOpen(const engine::SceneObject* menu) const;
 
   void ShowPopUpMenu(engine::SceneObject* menu);
   void ClosePopUpMenu(engine::SceneObject* menu);
@@ -46,6 +51,11 @@ class MenuManager : public engine::Script {
   void RateRule();
   static bool CanLoad(const std::string& levelName);
   void SetMessageText(const char* path, const std::string& text);
+  // Drops popups that closed or went away some other way (an animation event, a scene change).
+  void ForgetClosed() const;
+
+  // Popups shown and not closed since, oldest first.
+  mutable std::vector<engine::ObjRef> openMenus;
 };
 
 }  // namespace game

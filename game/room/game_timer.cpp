@@ -1,9 +1,6 @@
 #include "game/room/game_timer.h"
 
-#include "engine/core/services.h"
-#include "engine/device/log.h"
 #include "game/audio/sound.h"
-#include "game/engagement/ads_manager.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/room/room_scene.h"
@@ -28,6 +25,7 @@ void GameTimer::ShowTime() {
 }
 
 void GameTimer::TimerTick() {
+  if (auto* room = object().get_component<RoomScene>()) room->RefreshPause();
   if (!RoomScene::bPause) {
     if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
     if (GameData::TimeLeft <= 0) {
@@ -41,11 +39,6 @@ void GameTimer::TimerTick() {
   ShowTime();
   if (auto* a = animTimeLeft.get())
     a->set_bool("bTimerBlink", GameData::TimeLeft > 0 && GameData::TimeLeft <= 10);
-  if (!bTestWatchVideo3Sec && GameData::TimeLeft <= 3) {
-    engine::log().write("test10s");
-    bTestWatchVideo3Sec = true;
-    AdsManager::ShowRewardedAds = true;
-  }
   if (GameData::TimeLeft >= 1 && GameData::TimeLeft <= 10)
     Sound(&SoundManager::Play_TimeCountdown);
   else

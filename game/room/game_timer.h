@@ -14,7 +14,6 @@ class GameTimer : public engine::Script {
  public:
   engine::Ref<engine::Text> txtTimeLeft;
   engine::Ref<engine::Animator> animTimeLeft;
-  bool bTestWatchVideo3Sec = false;
 
   static void describe(engine::TypeBuilder<GameTimer>& t) {
     t.field("txtTimeLeft", &GameTimer::txtTimeLeft)

@@ -12,10 +12,10 @@
 namespace game {
 
 void RoomScene::btnPauseClick() {
+  RefreshPause();
   if (bPause || Tutorial::bTutorial || bTaskAnim ||
       GameData::CompletedTasks == GameData::TotalTasks)
     return;
-  bPause = true;
   if (bMoreOptionsMenu) btnMenuClick();
   BlockInput(true);
   start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
@@ -24,7 +24,6 @@ void RoomScene::btnPauseClick() {
 
 void RoomScene::btnResumeGameClick() {
   Sound(&SoundManager::Play_ButtonClick);
-  start_routine("DelayPause");
   ClosePopUp(PopUpPause);
   BlockInput(true);
   start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
@@ -82,19 +81,16 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
 
 void RoomScene::btnMoreAppsClick() {
   if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
-  bPause = true;
   Sound(&SoundManager::Play_ButtonClick);
   ShowPopUp(PopUpCrossPromotion);
   EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
 }
 
 void RoomScene::btnCloseMoreAppsClick() {
-  // Its back-key entry outlives a close by its own button; sent again later, say while the pause
-  // popup is open, it must not wake the room.
   const auto* menus = menuManager.get();
-  const auto* popup = PopUpCrossPromotion.get();
-  if (!menus || !popup || menus->activeMenu != popup->name()) return;
-  start_routine("DelayPause");
+  if (!menus || !menus->IsOpen(PopUpCrossPromotion.get())) return;
+  // Closed by its own button, its back-key entry would make the next press do nothing.
+  EscapeButtonManager::Remove("btnCloseMoreAppsClick");
   Sound(&SoundManager::Play_ButtonClick);
   ClosePopUp(PopUpCrossPromotion);
 }

@@ -11,10 +11,12 @@ namespace game {
 
 void RoomScene::ShowPopUp(const engine::ObjRef& popup) {
   if (auto* menus = menuManager.get()) menus->ShowPopUpMenu(popup.get());
+  RefreshPause();
 }
 
 void RoomScene::ClosePopUp(const engine::ObjRef& popup) {
   if (auto* menus = menuManager.get()) menus->ClosePopUpMenu(popup.get());
+  RefreshPause();
 }
 
 void RoomScene::BlockInput(bool block) {
@@ -32,7 +34,8 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
     if (auto* a = animTasks.get()) a->set_trigger("tTaskCompleted");
   } else {
     GameData::CompletedTasks = GameData::TotalTasks;
-    bPause = true;
+    bFinished = true;
+    RefreshPause();
     if (auto* a = animTasks.get()) a->set_trigger("tAllTasksCompleted");
     start_routine("End");
   }
@@ -51,7 +54,6 @@ engine::Routine RoomScene::End() {
 }
 
 void RoomScene::OutOfTime() {
-  bPause = true;
   if (!GameData::bWatchVideoReady || videoBonusTime != 0) {
     ShowPopUp(PopUpLevelFailed);
   } else {

@@ -49,7 +49,11 @@ class RoomScene : public engine::Script {
   std::string menuWatchVideoName;
 
   // Class-wide: they outlive the scene.
-  static inline bool bPause = true;  // the room is not in play
+  // The room is not in play: something covers it (RefreshPause), it is starting, or a cover has
+  // just gone.
+  static inline bool bPause = true;
+  // The last task has begun: the room stays still until it is left.
+  static inline bool bFinished = false;
   static inline bool bTaskAnim = false;
   static inline bool bMoreOptionsMenu = false;
   static inline int selectedRoom = 1;
@@ -59,6 +63,12 @@ class RoomScene : public engine::Script {
 
   void awake() override;
   void start() override;
+  void update() override;
+
+  // Derives `bPause` from what covers the room now; the one place that writes it.
+  void RefreshPause();
+  // The same for the room scene's controller, from scripts that have none at hand.
+  static void RefreshRoomPause();
 
   // Setup.
   void CreateTools();
@@ -105,6 +115,8 @@ class RoomScene : public engine::Script {
  private:
   // A scene object the room's content names; a ContentError naming the path when it is missing.
   static engine::SceneObject& Require(std::string_view path);
+  // A popup, an advert or the end of the room is in front of it.
+  bool Covered() const;
   void SetHintLayerAlpha(float alpha);
   void ShowPopUp(const engine::ObjRef& popup);
   void ClosePopUp(const engine::ObjRef& popup);
@@ -114,6 +126,10 @@ class RoomScene : public engine::Script {
   void BuildHintCopy(const std::string& item_name, const ItemData& data,
                      engine::SceneObject& start_anchor, engine::SceneObject* end_anchor);
   void PruneToRoom(engine::SceneObject& root, int room);
+
+  bool bStartHold = true;  // the room's first seconds
+  bool bSettling = false;  // a cover has just gone
+  bool bCovered = false;   // as last seen
 };
 
 }  // namespace game

@@ -128,8 +128,9 @@ void RoomScene::start() {
   GameData::CurrentLevel = selectedRoom;
   GameData::TotalTasks = 0;
   GameData::CompletedTasks = 0;
-  bPause = true;
+  bFinished = false;
   start_routine("WaitStart");
+  RefreshPause();
   GameData::SetNewLevel();
   if (auto* done = txtCompletedTasks.get()) done->text = "0";
   if (auto* badge = imgHintsLeft.get();
@@ -178,11 +179,6 @@ void RoomScene::CreateTools() {
     tool->set_local_scale({1, 1, 1});
     if (auto* script = tool->get_component<CleaningTool>()) script->ToolNo = k;
   }
-}
-
-engine::Routine RoomScene::WaitStart() {
-  co_await engine::wait(2.0f);
-  bPause = false;
 }
 
 }  // namespace game

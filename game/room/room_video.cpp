@@ -50,14 +50,12 @@ void RoomScene::FinishWatchingVideo() {
         if (auto* img = b->object().get_component<engine::Image>()) img->sprite = imgHintsLeftOff;
       }
     }
-    start_routine("DelayPause");
     stop_routine("FadeInHint");
     stop_routine("FadeOutHint");
     bHintActivated = true;
     bVideoBonusHintActivated = true;
     start_routine("FadeInHint");
   } else if (menuWatchVideoName == "Time") {
-    start_routine("DelayPause");
     GameData::TimeLeft = GameData::VideoBonusTime;
     GameData::bOutOfTime = false;
     ClosePopUp(PopUpWatchVideoForTime);
@@ -66,7 +64,6 @@ void RoomScene::FinishWatchingVideo() {
 }
 
 void RoomScene::FinishWatchingVideoError() {
-  bPause = true;
   if (menuWatchVideoName == "HintsButton") {
     if (auto* menus = menuManager.get()) menus->ShowPopUpMessage("", kVideoNotAvailable);
     menuWatchVideoName.clear();
@@ -75,35 +72,28 @@ void RoomScene::FinishWatchingVideoError() {
     ClosePopUp(PopUpWatchVideoForTime);
     start_routine("DelayErrorMessage");
   }
+  RefreshPause();
 }
 
 engine::Routine RoomScene::DelayErrorMessage() {
   co_await engine::wait(0.5f);
   if (auto* menus = menuManager.get()) menus->ShowPopUpMessage("", kVideoNotAvailable);
+  RefreshPause();
 }
 
 engine::Routine RoomScene::CloseHintError() {
   co_await engine::wait(2.5f);
-  start_routine("DelayPause");
   ClosePopUp(PopUpVideoNotAvailable);
 }
 
 void RoomScene::btnClosePopUpVideoNotAvailable() {
   stop_routine("CloseHintError");
   Sound(&SoundManager::Play_ButtonClick);
-  start_routine("DelayPause");
   ClosePopUp(PopUpVideoNotAvailable);
   if (menuWatchVideoName == "Time") {
     start_routine("TimeNoThanks");
     menuWatchVideoName.clear();
   }
-}
-
-engine::Routine RoomScene::DelayPause() {
-  co_await engine::wait(0.7f);
-  // NOTE: once the time is up the room stays still under its popups: woken, it would declare the
-  // time up again on the next tick, and a closed popup could open the pause popup over the end.
-  if (!GameData::bOutOfTime) bPause = false;
 }
 
 }  // namespace game

@@ -213,16 +213,13 @@ TEST_F(RoomVideoTest, FailedShowReachesTheRoomErrorMessage) {
   EXPECT_TRUE(h.log().contains("HandleRewardBasedVideoClosed event received"));
 }
 
-TEST_F(RoomVideoTest, CountdownRequestWithoutVideoLeavesTheRoomRunning) {
-  offline().fail_loads = true;
-  test_support::start_room(h, 1);
-  h.engine().instantiate("Prefabs/AdsManager");
-  h.advance(2.5f);
+TEST_F(RoomVideoTest, NoVideoOpensByItselfInTheLastSeconds) {
+  OpenRoomWithAds();
   h.advance(283.0f);  // the countdown reaches its last seconds
-  EXPECT_TRUE(h.log().contains("test10s"));
-  EXPECT_TRUE(h.log().contains("Reward based video ad is not ready yet"));
+  ASSERT_LE(GameData::TimeLeft, 2);
+  EXPECT_FALSE(Logged(h, "HandleRewardBasedVideoOpened event received"));
+  EXPECT_FALSE(offline().full_screen_showing());
   EXPECT_FALSE(game::RoomScene::bPause);
-  EXPECT_FALSE(MessageShown());
 }
 
 }  // namespace

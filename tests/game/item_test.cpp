@@ -103,12 +103,15 @@ TEST_F(ItemTest, ChangingTheBlanketPutsTheFoldedOneOnTheBed) {
 }
 
 TEST_F(ItemTest, TapsAreIgnoredWhilePausedOrAfterTheTaskIsDone) {
+  h.load_scene("Room");  // a fresh room holds still for its first two seconds
+  h.step(2);
   Item& picture = item(h, "Picture1");
   const engine::Vec2 at = h.world_to_screen(picture.object().world_position());
-  RoomScene::bPause = true;
+  ASSERT_TRUE(RoomScene::bPause);
   h.tap(at);
   EXPECT_FALSE(picture.bTaskCompleted);
-  RoomScene::bPause = false;
+  h.advance(2.1f);
+  ASSERT_FALSE(RoomScene::bPause);
   h.tap(at);
   h.advance(0.5f);
   EXPECT_EQ(GameData::CompletedTasks, 1);

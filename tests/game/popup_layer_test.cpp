@@ -102,7 +102,7 @@ TEST_F(PopUpLayerTest, InTheRoomBackPausesEveryTimeAndClosesMoreAppsFirst) {
     ASSERT_FALSE(RoomScene::bPause) << i;
   }
 
-  // Closed by its own button, more apps leaves its entry; the back key uses it up once more.
+  // Closed by its own button, more apps takes its entry along; the back key pauses again.
   h.tap(h.screen_of("Canvas/TopBar/MoreOptions/BtnMenu"));
   h.advance(0.5f);
   h.tap(h.screen_of("Canvas/TopBar/MoreOptions/Panel/BtnMoreApps"));
@@ -112,15 +112,11 @@ TEST_F(PopUpLayerTest, InTheRoomBackPausesEveryTimeAndClosesMoreAppsFirst) {
   h.tap(h.screen_of(more_apps + "/AnimationHolder/Body/BtnClose"));
   h.advance(3.2f);
   EXPECT_EQ(h.find(more_apps), nullptr);
-  EXPECT_EQ(BackStack(), (Stack{"btnPauseClick", "btnCloseMoreAppsClick"}));
-  // Used up while the pause popup is open, that old entry leaves the room paused.
-  h.tap(h.screen_of("Canvas/TopBar/BtnPause"));
-  h.advance(3.1f);
-  ASSERT_TRUE(RoomScene::bPause);
-  h.press_back();
   EXPECT_EQ(BackStack(), Stack{"btnPauseClick"});
-  h.advance(1.0f);
-  EXPECT_TRUE(RoomScene::bPause);
+  ASSERT_FALSE(RoomScene::bPause);
+  h.press_back();
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpPause"), nullptr);
+  h.advance(3.1f);
   h.tap(h.screen_of("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume"));
   h.advance(3.2f);
   ASSERT_FALSE(RoomScene::bPause);
