@@ -30,7 +30,7 @@ class DropRulesTest : public ::testing::Test {
   void tap(const char* name) {
     h.tap(h.world_to_screen(items_named(name).at(0)->object().world_position()));
   }
-  engine::Vec3 trash() { return h.get("RoomCanvas/Trash").world_position(); }
+  engine::Vec3 trash() { return h.get("RoomCanvas/ImageBG/Room3/Trash").world_position(); }
   engine::Harness h{test_support::game_options()};
 };
 

@@ -20,6 +20,10 @@ function write(path, data) {
 // Reference pixels (origin top-left, y down) to canvas units (origin centre, y up).
 const canvas = (x, y) => [x - 960, 540 - y];
 
+// The row of controls along the top edge: its height below the edge, and a tool slot's size.
+const BAR_Y = -68;
+const SLOT = 120;
+
 // ---- small builders ------------------------------------------------------------------------
 
 function rect(size, extra = {}) {
@@ -216,9 +220,9 @@ function toolTemplates() {
   for (const [name, type, anim] of tools)
     write('Prefabs/Tools/' + name, {
       name,
-      components: [rect([140, 140]), { type: 'CleaningTool', toolType: type }],
+      components: [rect([SLOT - 10, SLOT - 10]), { type: 'CleaningTool', toolType: type }],
       children: [
-        ui('Motion', { size: [140, 140], components: [image('Art/Tools/' + name, { preserveAspect: true }), { type: 'Animator', controller: 'Animations/' + anim }] }),
+        ui('Motion', { size: [SLOT - 10, SLOT - 10], components: [image('Art/Tools/' + name, { preserveAspect: true }), { type: 'Animator', controller: 'Animations/' + anim }] }),
       ],
     });
 }
@@ -230,7 +234,44 @@ function layoutOf(room) {
   return existsSync(file) ? JSON.parse(readFileSync(file, 'utf8')) : null;
 }
 
-function anchorFolder(room, layout) {
+// The picture's edge rows carried on beside it, for screens wider than the picture, and its top
+// and bottom rows above and below it, for a picture that sits higher or lower than the screen.
+function sides(layout) {
+  const [ox, oy] = layout.screenOffset;
+  const [w, h] = layout.size;
+  const WIDE = 700, TALL = 500;
+  const band = (name, x0, x1, y0, y1, color) => {
+    const [cx, cy] = canvas((x0 + x1) / 2 + ox, (y0 + y1) / 2 + oy);
+    // One pixel taller, so no seam shows between neighbours.
+    return ui(name, { pos: [cx, cy], size: [x1 - x0, y1 - y0 + 1], components: [decor(null, { color })] });
+  };
+  const column = (rows, side, x0, x1) =>
+    rows.map(([from, color], i) =>
+      band(`${side}${i}`, x0, x1, i === 0 ? -TALL : from, i + 1 < rows.length ? rows[i + 1][0] : h + TALL, color));
+  const { left, right } = layout.sides;
+  return ui('Sides', {
+    size: [w, h],
+    children: [
+      band('Above', 0, w, -TALL, 0, left[0][1]),
+      band('Below', 0, w, h, h + TALL, left[left.length - 1][1]),
+      ...column(left, 'Left', -WIDE, 0),
+      ...column(right, 'Right', w, w + WIDE),
+    ],
+  });
+}
+
+// The room's own trash can, a sprite on the floor, about 150 reference pixels tall.
+function trash(layout) {
+  const [ox, oy] = layout.screenOffset;
+  const t = layout.markers.Trash, size = 150, scale = (size / 256) * 100;
+  return {
+    name: 'Trash', layer: 'Trash', position: canvas(t.x + ox, t.y + oy), scale: [scale, scale, 1],
+    components: [{ type: 'SpriteRenderer', sprite: 'Emoji/Trash', sortingOrder: 0 }, { type: 'CircleCollider2D', radius: 60 / scale }],
+  };
+}
+
+// `scenery`: the room's sides and trash, which only the room picture root carries, not its hint twin.
+function anchorFolder(room, layout, scenery = false) {
   if (!layout) return { name: `Room${room}`, active: false };
   const [ox, oy] = layout.screenOffset;
   const children = Object.entries(layout.anchors).map(([name, a]) => ({
@@ -239,6 +280,7 @@ function anchorFolder(room, layout) {
     position: canvas(a.x + ox, a.y + oy),
     ...(a.rotation ? { rotation: a.rotation } : {}),
   }));
+  if (scenery) children.unshift(sides(layout), trash(layout));
   return { name: `Room${room}`, active: false, children };
 }
 
@@ -307,17 +349,20 @@ function popups() {
   });
 }
 
+// One row along the top edge holds every control: the pause and more buttons and the three tools
+// from the left corner, the timer and the task counter right of the centre, the hint button in the
+// right corner. The sides stay clear for the room on every screen from 4:3 to 19.5:9.
 function topBar() {
   const TL = [0, 1], TC = [0.5, 1], TR = [1, 1];
   return ui('TopBar', {
     stretch: true,
     children: [
-      button('BtnPause', 'Art/UI/ButtonPause', [85, -68], 'btnPauseClick', { size: 112, anchor: TL }),
+      button('BtnPause', 'Art/UI/ButtonPause', [75, BAR_Y], 'btnPauseClick', { size: 104, anchor: TL }),
       ui('MoreOptions', {
-        pos: [215, -68], size: [104, 104], anchor: TL,
+        pos: [190, BAR_Y], size: [96, 96], anchor: TL,
         components: [{ type: 'Animator', controller: 'Animations/MoreOptions' }],
         children: [
-          ui('BtnMenu', { size: [104, 104], components: [image('Art/UI/ButtonMore'), click('btnMenuClick')] }),
+          ui('BtnMenu', { size: [96, 96], components: [image('Art/UI/ButtonMore'), click('btnMenuClick')] }),
           ui('Panel', {
             pos: [0, -190], size: [130, 280], active: false,
             children: [
@@ -328,27 +373,27 @@ function topBar() {
         ],
       }),
       ui('TimePlate', {
-        pos: [-210, -64], size: [360, 120], anchor: TC, components: [decor('Art/UI/PlateTimer')],
+        pos: [108, BAR_Y + 4], size: [300, 100], anchor: TC, components: [decor('Art/UI/PlateTimer')],
         children: [
-          ui('Clock', { pos: [-120, 0], size: [90, 90], components: [decor('Emoji/Clock', { preserveAspect: true })] }),
-          ui('TxtTimeLeft', { pos: [40, 0], size: [220, 100], components: [label('4:45', 64, { color: '#5a3e2b' }), { type: 'Animator', controller: 'Animations/TimerBlink' }] }),
+          ui('Clock', { pos: [-100, 0], size: [75, 75], components: [decor('Emoji/Clock', { preserveAspect: true })] }),
+          ui('TxtTimeLeft', { pos: [33, 0], size: [185, 90], components: [label('4:45', 54, { color: '#5a3e2b' }), { type: 'Animator', controller: 'Animations/TimerBlink' }] }),
         ],
       }),
       ui('TaskPlate', {
-        pos: [210, -64], size: [360, 120], anchor: TC, components: [decor('Art/UI/PlateTasks'), { type: 'Animator', controller: 'Animations/TaskCounter' }],
+        pos: [420, BAR_Y + 4], size: [300, 100], anchor: TC, components: [decor('Art/UI/PlateTasks'), { type: 'Animator', controller: 'Animations/TaskCounter' }],
         children: [
-          ui('Sparkles', { pos: [-125, 0], size: [90, 90], components: [decor('Emoji/Sparkles', { preserveAspect: true })] }),
-          ui('TxtCompletedTasks', { pos: [-32, 0], size: [110, 100], components: [label('0', 60, { alignment: 'right', color: '#2e7d4f' })] }),
-          ui('Slash', { pos: [46, 0], size: [40, 100], components: [label('/', 56, { color: '#5a3e2b' })] }),
-          ui('TxtAllTasks', { pos: [124, 0], size: [110, 100], components: [label('24', 60, { alignment: 'left', color: '#5a3e2b' })] }),
+          ui('Sparkles', { pos: [-104, 0], size: [75, 75], components: [decor('Emoji/Sparkles', { preserveAspect: true })] }),
+          ui('TxtCompletedTasks', { pos: [-27, 0], size: [92, 90], components: [label('0', 50, { alignment: 'right', color: '#2e7d4f' })] }),
+          ui('Slash', { pos: [38, 0], size: [34, 90], components: [label('/', 46, { color: '#5a3e2b' })] }),
+          ui('TxtAllTasks', { pos: [103, 0], size: [92, 90], components: [label('24', 50, { alignment: 'left', color: '#5a3e2b' })] }),
         ],
       }),
       ui('BtnHint', {
-        pos: [-92, -70], size: [124, 124], anchor: TR, components: [image('Art/UI/ButtonHint'), click('ShowHint')],
+        pos: [-78, BAR_Y], size: [112, 112], anchor: TR, components: [image('Art/UI/ButtonHint'), click('ShowHint')],
         children: [
           ui('Badge', {
-            pos: [44, -40], size: [60, 60], components: [decor('Art/UI/Badge')],
-            children: [ui('TxtHintsLeft', { size: [60, 60], components: [label('3', 40, { color: '#ffffff' })] })],
+            pos: [40, -36], size: [54, 54], components: [decor('Art/UI/Badge')],
+            children: [ui('TxtHintsLeft', { size: [54, 54], components: [label('3', 36, { color: '#ffffff' })] })],
           }),
         ],
       }),
@@ -357,15 +402,15 @@ function topBar() {
 }
 
 function toolTray() {
-  const slot = (k, y) =>
+  const slot = (k) =>
     ui(`ToolSlot${k}`, {
-      pos: [92, y], size: [156, 156], anchor: [0, 0.5],
+      pos: [318 + (k - 1) * (SLOT + 8), BAR_Y], size: [SLOT, SLOT], anchor: [0, 1],
       children: [
-        ui(`Tool0${k}Mask`, { size: [156, 156], components: [image('Art/UI/ToolSlot'), { type: 'Mask' }] }),
-        ui('toolInactive', { size: [156, 156], components: [decor('Art/UI/ToolUsedUp', { enabled: false })] }),
+        ui(`Tool0${k}Mask`, { size: [SLOT, SLOT], components: [image('Art/UI/ToolSlot'), { type: 'Mask' }] }),
+        ui('toolInactive', { size: [SLOT, SLOT], components: [decor('Art/UI/ToolUsedUp', { enabled: false })] }),
       ],
     });
-  return ui('ToolTray', { stretch: true, children: [slot(1, 190), slot(2, -20), slot(3, -230)] });
+  return ui('ToolTray', { stretch: true, children: [slot(1), slot(2), slot(3)] });
 }
 
 function emitter(name) {
@@ -439,20 +484,11 @@ function roomScene() {
         name: 'RoomCanvas',
         components: [{ type: 'Canvas', sortingLayer: 'Default', sortingOrder: -100 }, rect([1920, 1080])],
         children: [
-          // Wall above and floor below, for the strip a room picture leaves when it sits higher or
-          // lower than the screen.
-          ui('Backdrop', {
-            stretch: true,
-            children: [
-              { name: 'Wall', components: [{ type: 'RectTransform', anchorMin: [0, 0.5], anchorMax: [1, 1], sizeDelta: [0, 0], anchoredPosition: [0, 0] }, decor(null, { color: '#dce6f2' })] },
-              { name: 'Floor', components: [{ type: 'RectTransform', anchorMin: [0, 0], anchorMax: [1, 0.5], sizeDelta: [0, 0], anchoredPosition: [0, 0] }, decor(null, { color: '#c8925c' })] },
-            ],
-          }),
           ui('ImageBG', {
             size: [1920, 1080],
             children: [
               ui('BG', { size: [1920, 1080], components: [decor(first.picture)] }),
-              ...ROOMS.map((r) => anchorFolder(r, layouts[r])),
+              ...ROOMS.map((r) => anchorFolder(r, layouts[r], true)),
             ],
           }),
           ui('HelpImageBG', {
@@ -464,7 +500,6 @@ function roomScene() {
             ],
           }),
           ui('GLOW', { size: [230, 230], components: [decor('Art/UI/Glow', { enabled: false }), { type: 'Glow' }] }),
-          ui('Trash', { pos: marker('Trash'), size: [150, 150], layer: 'Trash', components: [decor('Emoji/Trash', { preserveAspect: true }), { type: 'CircleCollider2D', radius: 60 }] }),
           { name: 'TopLeftBorder', position: marker('TopLeftBorder') },
         ],
       },
