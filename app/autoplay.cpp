@@ -5,6 +5,7 @@
 
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
+#include "engine/input/pointer_router.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "game/items/cleaning_tool.h"
@@ -65,7 +66,7 @@ void Autoplay::drag(engine::Vec3 from, engine::Vec3 to) {
   // A finger first slips just past the drag threshold, where the drag takes hold, then travels.
   const float length = engine::distance(a, b);
   const engine::Vec2 dir = length > 0 ? (b - a) * (1.0f / length) : engine::Vec2{1, 0};
-  const engine::Vec2 start = a + dir * (engine::kDragThresholdPx + 2);
+  const engine::Vec2 start = a + dir * (engine::drag_threshold_px() + 2);
   engine::input().push({engine::PointerPhase::move, start, 0});
   step_(1);
   constexpr int kSteps = 15;  // a quarter of a second

@@ -9,6 +9,7 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
+#include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/room/room_scene.h"
@@ -123,8 +124,9 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
       if (just_pressed_) {
         // The finger first slips just past the drag threshold, where the drag takes hold.
         const float length = engine::distance(from, at);
-        if (length > engine::kDragThresholdPx + 2) {
-          from = from + (at - from) * ((engine::kDragThresholdPx + 2) / length);
+        const float slip = engine::drag_threshold_px() + 2;
+        if (length > slip) {
+          from = from + (at - from) * (slip / length);
           engine::input().push({engine::PointerPhase::move, from, 0});
           hooks_.step(1);
         }

@@ -1,7 +1,9 @@
 #pragma once
 // Pointer events as components receive them. A component takes an event by deriving from the
-// handler it wants. Events go to the topmost target under the pointer (UI graphics and 2D
-// colliders alike, in draw order), walking up to the nearest ancestor with a handler.
+// handler it wants. Events go to the target under the pointer (UI graphics and 2D colliders alike),
+// walking up to the nearest ancestor with a handler. Targets on the topmost sorting layer under the
+// pointer compete, and the one whose centre is nearest wins; a graphic without any handler above
+// it (a panel, a bar) covers everything drawn below it.
 #include "engine/core/math.h"
 
 namespace engine {
@@ -54,7 +56,8 @@ class EndDragHandler {
   virtual void on_end_drag(const PointerEvent& e) = 0;
 };
 
-// Movement in pixels before a press becomes a drag.
-inline constexpr float kDragThresholdPx = 10;
+// The smallest touch area, in canvas reference units (a fingertip: 5% of a 16:9 screen's width).
+// A target whose picture is smaller still takes presses this far across around its centre.
+inline constexpr float kMinTouchSize = 96;
 
 }  // namespace engine

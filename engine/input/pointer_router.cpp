@@ -1,8 +1,11 @@
 #include "engine/input/pointer_router.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -48,28 +51,92 @@ bool over(SceneObject* hit, const ObjRef& target) {
   return hit && t && (hit == t || hit->is_descendant_of(*t));
 }
 
+// Where a hittable item is, in world units: its centre, and whether `world` lies on its shape.
+struct Reach {
+  Vec2 centre;
+  bool on_shape;
+};
+
+Reach reach_of(const DrawItem& it, Vec2 world) {
+  if (it.kind == DrawKind::collider) {
+    const auto* col = static_cast<const Collider2D*>(it.component);
+    return {it.world.apply(col->offset), col->contains(world)};
+  }
+  const auto* rt = it.object->get_component<RectTransform>();
+  if (!rt) return {it.world.apply(Vec2{}), false};
+  const Rect r = rt->rect();
+  return {it.world.apply(Vec2{r.x + r.w / 2, r.y + r.h / 2}),
+          r.contains(it.world.inverse().apply(world))};
+}
+
+bool takes_presses(SceneObject* o) {
+  for (; o; o = o->parent())
+    if (handles<PointerDownHandler>(*o) || handles<PointerClickHandler>(*o) ||
+        handles<PointerUpHandler>(*o) || handles_drag(*o))
+      return true;
+  return false;
+}
+
+int layer_of(const DrawItem& it) {
+  return static_cast<int>(it.key >> 61);
+}
+
 }  // namespace
 
-SceneObject* PointerRouter::hit(Vec2 screen) {
+bool PointerRouter::build(Vec2 screen, bool with_hits, Vec2& world) {
   const Camera* cam = Camera::main();
-  if (!cam) return nullptr;
+  if (!cam) return false;
   const Engine& e = Engine::current();
   const View view =
       View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
-  list_.build(e, view, true);
-  const Vec2 world = view.to_world(screen);
+  list_.build(e, view, with_hits);
+  world = view.to_world(screen);
+  return true;
+}
+
+bool PointerRouter::clipped(const DrawItem& it, Vec2 screen) const {
+  return it.clip >= 0 && !list_.clips()[static_cast<std::size_t>(it.clip)].contains(screen);
+}
+
+SceneObject* PointerRouter::hit(Vec2 screen) {
+  Vec2 world;
+  if (!build(screen, true, world)) return nullptr;
+  const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
   const auto& items = list_.items();
+  SceneObject* best = nullptr;
+  float best_distance = 0;
+  int layer = 0;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->hit) continue;
-    if (it->clip >= 0 && !list_.clips()[static_cast<std::size_t>(it->clip)].contains(screen))
-      continue;
-    if (it->kind == DrawKind::collider) {
-      if (static_cast<const Collider2D*>(it->component)->contains(world)) return it->object;
-    } else if (const auto* rt = it->object->get_component<RectTransform>()) {
-      if (rt->rect().contains(it->world.inverse().apply(world))) return it->object;
+    if (best && layer_of(*it) < layer) break;
+    if (clipped(*it, screen)) continue;
+    const Reach r = reach_of(*it, world);
+    const float d = distance(world, r.centre);
+    if (!r.on_shape && d > finger) continue;
+    if (!takes_presses(it->object)) {
+      if (!r.on_shape) continue;
+      return best ? best : it->object;  // covers all below
+    }
+    if (!best || d < best_distance) {
+      if (!best) layer = layer_of(*it);
+      best = it->object;
+      best_distance = d;
     }
   }
-  return nullptr;
+  return best;
+}
+
+std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {
+  std::vector<SceneObject*> out;
+  Vec2 world;
+  if (!build(screen, false, world)) return out;
+  const auto& items = list_.items();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    if (!it->draw || (it->kind != DrawKind::image && it->kind != DrawKind::text)) continue;
+    if (clipped(*it, screen)) continue;
+    if (reach_of(*it, world).on_shape) out.push_back(it->object);
+  }
+  return out;
 }
 
 PointerEvent PointerRouter::event(Vec2 at) const {
@@ -115,7 +182,7 @@ void PointerRouter::move(Vec2 at) {
   } else if (!inside_ && pressed_ && over(hit(at), target_)) {
     inside_ = true;
   }
-  if (!dragging_ && drag_ && distance(at, press_) > kDragThresholdPx) {
+  if (!dragging_ && drag_ && distance(at, press_) > drag_threshold_px()) {
     dragging_ = true;
     send<BeginDragHandler>(drag_, [&](BeginDragHandler& x) { x.on_begin_drag(e); });
   }
@@ -155,6 +222,16 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
         break;
     }
   }
+}
+
+float drag_threshold_px() {
+  constexpr float kMm = 3, kMmPerInch = 25.4f;
+  constexpr float kTabletShare = 0.025f;  // 3 mm of a tablet's 12 cm shorter side
+  const float dpi = input().display_dpi();
+  if (dpi >= 50 && dpi <= 1200) return dpi * kMm / kMmPerInch;
+  const Engine& e = Engine::current();
+  const int shorter = std::min(e.screen_width(), e.screen_height());
+  return std::max(8.0f, kTabletShare * static_cast<float>(shorter));
 }
 
 PointerRouter& pointer_router() {

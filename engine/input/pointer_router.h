@@ -1,7 +1,7 @@
 #pragma once
-// Delivers the frame's pointer input to scene objects: the topmost hittable UI graphic or enabled
-// 2D collider under the pointer (in reverse draw order), walking up to the nearest ancestor whose
-// components handle the event. Press, drag and click follow the rules in pointer_events.h.
+// Delivers the frame's pointer input to scene objects: the hittable UI graphic or enabled 2D
+// collider under the pointer that pointer_events.h describes, walking up to the nearest ancestor
+// whose components handle the event. Press, drag and click follow the rules there too.
 #include <vector>
 
 #include "engine/core/refs.h"
@@ -17,8 +17,10 @@ class SceneObject;
 class PointerRouter {
  public:
   void route(const std::vector<PointerInput>& events);
-  // The topmost object under `screen` (pixels, origin bottom-left) that takes pointer hits.
+  // The object under `screen` (pixels, origin bottom-left) that a press there reaches.
   SceneObject* hit(Vec2 screen);
+  // The objects whose visible UI graphics (images, texts) cover `screen`, topmost first.
+  std::vector<SceneObject*> drawn_at(Vec2 screen);
   bool dragging() const { return dragging_; }
   void reset() { *this = PointerRouter{}; }
 
@@ -27,6 +29,9 @@ class PointerRouter {
   void move(Vec2 at);
   void up(Vec2 at);
   PointerEvent event(Vec2 at) const;
+  // Collects the scene for `screen`; false without a main camera.
+  bool build(Vec2 screen, bool with_hits, Vec2& world);
+  bool clipped(const DrawItem& it, Vec2 screen) const;
 
   DrawList list_;
   bool held_ = false, dragging_ = false, inside_ = false;
@@ -40,5 +45,10 @@ class PointerRouter {
 void install_pointer_routing(Engine& engine);
 // The router installed by install_pointer_routing (for tools that ask what lies under a point).
 PointerRouter& pointer_router();
+
+// Movement in pixels before a press becomes a drag: about 3 mm on the display, so that a small
+// wobble of a finger stays a tap on any screen density. Without a known density, a share of the
+// screen's shorter side that is about 3 mm on a tablet.
+float drag_threshold_px();
 
 }  // namespace engine

@@ -93,7 +93,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   SDL_DisableScreenSaver();
   renderer_ = std::make_unique<Renderer>(sdl_renderer_);
   update_screen_size();
-  update_refresh_rate();
+  update_display();
   engine_.set_render_phase([this] { present(); });
   g_platform = this;
 }
@@ -115,11 +115,15 @@ void Platform::update_screen_size() {
     engine_.set_screen_size(w, h);
 }
 
-void Platform::update_refresh_rate() {
+void Platform::update_display() {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window_);
   refresh_hz_ =
       display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+  // The density decides how far a finger may wobble before a tap becomes a drag.
+  float dpi = 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+  input().set_display_dpi(dpi);
 }
 
 void Platform::ensure_headless_target() {
@@ -234,7 +238,7 @@ void Platform::pump_events() {
             update_screen_size();
             break;
           case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another rate, maybe another pixel density
-            update_refresh_rate();
+            update_display();
             update_screen_size();
             break;
           case SDL_WINDOWEVENT_MINIMIZED:

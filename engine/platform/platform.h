@@ -60,7 +60,7 @@ class Platform {
  private:
   void ensure_headless_target();
   void update_screen_size();
-  void update_refresh_rate();
+  void update_display();
   void set_paused(bool paused);
   int finger_slot(std::int64_t finger, bool down);
 

@@ -115,6 +115,48 @@ TEST_F(PointerRoutingTest, SmallMovesStillClickLargerOnesDrag) {
   EXPECT_EQ(g_events, (Events{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}));
 }
 
+TEST_F(PointerRoutingTest, SmallTargetsTakePressesAFingertipAcrossAndTheNearerCentreWins) {
+  // Pea and Bean are 0.2 units across, 0.6 apart; Bean draws on top. A fingertip is 96 canvas
+  // units: 0.444 world units either side of a centre, 48 pixels here.
+  struct Case {
+    const char* what;
+    V at;
+    const char* receiver;
+  };
+  const Case cases[] = {
+      {"on the picture", {204, 216}, "Pea"},
+      {"at the edge of the touch area", {204, 216 + 46}, "Pea"},
+      {"past the touch area", {204, 216 + 50}, ""},
+      {"overlap nearer the lower one's centre", {204 + 27, 216}, "Pea"},
+      {"overlap nearer the upper one's centre", {204 + 38, 216}, "Bean"},
+  };
+  for (const Case& c : cases) {
+    const std::string r = c.receiver;
+    const Events want = r.empty() ? Events{} : Events{r + ":down", r + ":up", r + ":click"};
+    EXPECT_EQ(tap(c.at), want) << c.what;
+  }
+}
+
+TEST_F(PointerRoutingTest, AWobbleOfAboutThreeMillimetresStaysATap) {
+  struct Case {
+    float dpi;  // 0: unknown, as headless
+    float wobble_px;
+    bool drags;
+  };
+  // Unknown density: 2.5% of the shorter side, 27 pixels of this 1080-pixel-high screen.
+  for (const Case c : {Case{0, 20, false}, Case{0, 34, true}, Case{400, 40, false},
+                       Case{400, 55, true}, Case{96, 15, true}}) {
+    h.input().set_display_dpi(c.dpi);
+    g_events.clear();
+    h.drag({1100, 540}, {1100 + c.wobble_px, 540}, 3);
+    const Events want =
+        c.drags ? Events{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}
+                : Events{"Panel:down", "Panel:up", "Panel:click"};
+    EXPECT_EQ(g_events, want) << c.dpi << " dpi, " << c.wobble_px << " px";
+  }
+  h.input().set_display_dpi(0);
+}
+
 TEST_F(PointerRoutingTest, DragStaysWithThePressedObjectWherever) {
   // From the crate over the panel and beyond: the crate keeps the drag and the release.
   h.drag({528, 450}, {1200, 540}, 8);

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/content_error.h"
 #include "engine/input/pointer_events.h"
+#include "engine/input/pointer_router.h"
 #include "game/audio/sound_manager.h"
 #include "game/engagement/ads_manager.h"
 #include "game/items/cleaning_tool.h"
@@ -78,7 +79,7 @@ inline int plays(engine::Harness& h, const char* name) {
 inline void drag_to(engine::Harness& h, engine::Vec3 from_world, engine::Vec3 to_world,
                     bool release = true) {
   const engine::Vec2 a = h.world_to_screen(from_world), b = h.world_to_screen(to_world);
-  const engine::Vec2 slip{engine::kDragThresholdPx + 2, 0};
+  const engine::Vec2 slip{engine::drag_threshold_px() + 2, 0};
   h.pointer_down(a);
   h.step();
   h.pointer_move(a + slip);
