@@ -38,7 +38,7 @@ TEST_F(ItemTest, SnapsOnlyWhenStrictlyCloserThanTheSnapDistance) {
     drag_to(h, start, drop, /*release=*/false);
     const float d = engine::distance(palm.object().world_position(), anchor);
     palm.SnapItemOffset = beyond > 0 ? std::nextafter(d, beyond) : d;
-    h.pointer_up(h.world_to_screen(drop) + engine::Vec2{engine::kDragThresholdPx + 2, 0});
+    h.pointer_up(h.world_to_screen(drop) + engine::Vec2{engine::drag_threshold_px() + 2, 0});
     h.step();
   };
 
