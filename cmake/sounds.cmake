@@ -1,6 +1,8 @@
 # Sound effects and music are synthesised from assets/sounds/recipes.json at build time.
-add_executable(chores_synth tools/synth/synth.cpp)
-target_link_libraries(chores_synth PRIVATE nlohmann_json::nlohmann_json)
+add_library(chores_loudness STATIC tools/synth/loudness.cpp)
+target_include_directories(chores_loudness PUBLIC ${CMAKE_SOURCE_DIR})
+add_executable(chores_synth tools/synth/synth.cpp tools/synth/recipe.cpp)
+target_link_libraries(chores_synth PRIVATE chores_loudness nlohmann_json::nlohmann_json)
 
 set(CHORES_SOUND_RECIPES "${CMAKE_SOURCE_DIR}/assets/sounds/recipes.json")
 set(CHORES_SOUND_DIR "${CHORES_GENERATED_DIR}/Sounds")
@@ -29,3 +31,8 @@ foreach(_target chores chores_tests)
     add_dependencies(${_target} chores_sounds)
   endif()
 endforeach()
+# The sound test measures the files with the synthesiser's own meter, and reads the targets.
+if(TARGET chores_tests)
+  target_link_libraries(chores_tests PRIVATE chores_loudness)
+  target_compile_definitions(chores_tests PRIVATE CHORES_SOUND_RECIPES="${CHORES_SOUND_RECIPES}")
+endif()

@@ -1,5 +1,6 @@
-// Checks what the build synthesised: what a listener would notice first is a missing sound, a
-// wrong format, a level that is too loud, or a click where the music loops.
+// Checks what the build synthesised, measured as a listener would: every sound at the loudness its
+// recipe asks for, the effects in the order of importance their design gives them, nothing that
+// clips, no click at either end of an effect and none where a loop starts again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,8 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numbers>
 #include <string>
 #include <vector>
+
+#include "tools/synth/loudness.h"
 
 namespace {
 
@@ -20,11 +26,11 @@ struct Clip {
   std::vector<std::int16_t> samples;
 
   double seconds() const { return static_cast<double>(samples.size()) / rate; }
-  double peak_db() const {
-    int peak = 1;
-    for (std::int16_t s : samples)
-      peak = std::max(peak, std::abs(static_cast<int>(s)));
-    return 20.0 * std::log10(peak / 32767.0);
+  std::vector<double> signal() const {
+    std::vector<double> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      out[i] = samples[i] / 32767.0;
+    return out;
   }
 };
 
@@ -47,56 +53,130 @@ Clip load(const std::string& name) {
   return clip;
 }
 
-struct Expected {
-  const char* name;
-  double min_s, max_s;
-  double peak_db;
-};
-
-constexpr Expected kEffects[] = {
-    {"ButtonClick", 0.02, 0.2, -6},   {"ToolClick", 0.03, 0.3, -6},
-    {"TaskCompleted", 0.3, 1.2, -6},  {"Error", 0.2, 0.8, -6},
-    {"TimeCountdown", 0.03, 0.3, -6}, {"PopUp", 0.1, 0.6, -6},
-    {"LevelCleared", 0.8, 2.5, -6},   {"LevelFailed", 0.8, 2.5, -6},
-};
-constexpr Expected kMusic[] = {{"MenuMusic", 8, 16, -12}, {"GameplayMusic", 8, 16, -12}};
-
-void expect_format_length_and_level(const Expected& e, const Clip& clip) {
-  SCOPED_TRACE(e.name);
-  EXPECT_EQ(clip.rate, 44100);
-  EXPECT_EQ(clip.channels, 1);
-  EXPECT_EQ(clip.format, AUDIO_S16LSB);
-  EXPECT_GE(clip.seconds(), e.min_s);
-  EXPECT_LE(clip.seconds(), e.max_s);
-  EXPECT_NEAR(clip.peak_db(), e.peak_db, 0.5);
+nlohmann::json recipes() {
+  std::ifstream in(CHORES_SOUND_RECIPES);
+  return nlohmann::json::parse(in);
 }
 
-// A sound that starts or stops away from zero clicks; a loop also clicks at its seam.
-void expect_silent_edges(const Clip& clip) {
-  ASSERT_FALSE(clip.samples.empty());
-  EXPECT_LE(std::abs(clip.samples.front()), 16);
-  EXPECT_LE(std::abs(clip.samples.back()), 16);
+// A recipe's own fields, or those of the sound it is a variant of.
+nlohmann::json recipe(const nlohmann::json& all, const std::string& name) {
+  nlohmann::json r = all["sounds"][name];
+  if (r.contains("like")) {
+    nlohmann::json merged = all["sounds"][r["like"].get<std::string>()];
+    for (const auto& [key, value] : r.items())
+      merged[key] = value;
+    return merged;
+  }
+  return r;
 }
 
-TEST(Sounds, EffectsAreShortAndModeratelyLoud) {
-  for (const Expected& e : kEffects) {
-    const Clip clip = load(e.name);
-    expect_format_length_and_level(e, clip);
-    expect_silent_edges(clip);
+double loudness_of(const Clip& clip, const nlohmann::json& r) {
+  const bool loop = r.value("loop", false);
+  return r.contains("momentary_lufs") ? loudness::max_momentary(clip.signal(), clip.rate, loop)
+                                      : loudness::integrated(clip.signal(), clip.rate, loop);
+}
+
+double target_of(const nlohmann::json& r) {
+  return r.contains("momentary_lufs") ? r["momentary_lufs"].get<double>()
+                                      : r["integrated_lufs"].get<double>();
+}
+
+TEST(Loudness, MatchesTheReferenceFilterAndLevel) {
+  // At 48 kHz the K-weighting sections are the published ones.
+  const auto shelf = loudness::shelf_for(48000);
+  EXPECT_NEAR(shelf.b0, 1.53512485958697, 1e-12);
+  EXPECT_NEAR(shelf.b1, -2.69169618940638, 1e-12);
+  EXPECT_NEAR(shelf.b2, 1.19839281085285, 1e-12);
+  EXPECT_NEAR(shelf.a1, -1.69065929318241, 1e-12);
+  EXPECT_NEAR(shelf.a2, 0.73248077421585, 1e-12);
+  const auto highpass = loudness::highpass_for(48000);
+  EXPECT_NEAR(highpass.a1, -1.99004745483398, 1e-12);
+  EXPECT_NEAR(highpass.a2, 0.99007225036621, 1e-12);
+
+  // A 1 kHz tone peaking at -20 dBFS reads -23 LUFS at any rate. The silence after it is gated
+  // out of the integrated figure (without the gate the half-silent signal would read -26; only
+  // the blocks across the tone's end still count), but not out of the loudest window of a blip.
+  for (const int rate : {22050, 44100, 48000}) {
+    SCOPED_TRACE(rate);
+    std::vector<double> tone(static_cast<std::size_t>(rate) * 4, 0.0);
+    for (std::size_t i = 0; i < tone.size() / 2; ++i)
+      tone[i] = 0.1 * std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(i) / rate);
+    EXPECT_NEAR(loudness::integrated(tone, rate, false), -23.0, 0.5);
+    EXPECT_NEAR(loudness::max_momentary(tone, rate, false), -23.0, 0.05);
+    const std::vector<double> blip(tone.begin(), tone.begin() + rate / 10);  // 100 ms of 400
+    EXPECT_NEAR(loudness::max_momentary(blip, rate, false), -23.0 - 10 * std::log10(4.0), 0.1);
   }
 }
 
-TEST(Sounds, MusicLoopsLastEightToSixteenSecondsAndAreQuieter) {
-  for (const Expected& e : kMusic) {
-    const Clip clip = load(e.name);
-    expect_format_length_and_level(e, clip);
-    expect_silent_edges(clip);
-    // A loop that is silent for long stretches would sound broken.
-    const std::size_t second = 44100;
+TEST(Sounds, EachIsAtItsTargetLoudnessAndNeverClips) {
+  const auto all = recipes();
+  for (const auto& [name, raw] : all["sounds"].items()) {
+    SCOPED_TRACE(name);
+    const nlohmann::json r = recipe(all, name);
+    const Clip clip = load(name);
+    ASSERT_FALSE(clip.samples.empty());
+    EXPECT_EQ(clip.rate, r.value("sample_rate", all.value("sample_rate", 44100)));
+    EXPECT_EQ(clip.channels, 1);
+    EXPECT_EQ(clip.format, AUDIO_S16LSB);
+    EXPECT_NEAR(loudness_of(clip, r), target_of(r), 1.0);
+    int peak = 0;
+    for (std::int16_t s : clip.samples)
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LT(peak, 32767 * 0.9) << "closer than 1 dB to clipping";
+  }
+}
+
+// A click is a jump the sound never makes elsewhere: at the ends of an effect (from and to
+// silence), or at the seam of a loop (from its last sample to its first).
+TEST(Sounds, EffectsStartAndEndSilentAndLoopsJoinWithoutAJump) {
+  const auto all = recipes();
+  for (const auto& [name, raw] : all["sounds"].items()) {
+    SCOPED_TRACE(name);
+    const Clip clip = load(name);
+    ASSERT_GT(clip.samples.size(), 2u);
+    if (!recipe(all, name).value("loop", false)) {
+      EXPECT_LE(std::abs(clip.samples.front()), 16);
+      EXPECT_LE(std::abs(clip.samples.back()), 16);
+      continue;
+    }
+    std::vector<int> steps;
+    for (std::size_t i = 1; i < clip.samples.size(); ++i)
+      steps.push_back(std::abs(clip.samples[i] - clip.samples[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    const int usual = steps[steps.size() * 999 / 1000];
+    EXPECT_LE(std::abs(clip.samples.front() - clip.samples.back()), std::max(usual, 16));
+  }
+}
+
+double level(const char* name) {
+  const auto all = recipes();
+  return loudness_of(load(name), recipe(all, name));
+}
+
+TEST(Sounds, FeedbackKeepsItsOrder) {
+  const double click = level("ButtonClick");
+  EXPECT_NEAR(level("ToolClick"), click, 1.0);
+  EXPECT_NEAR(level("Error"), click + 3, 1.0) << "a missed drop is a nudge, not a telling-off";
+  for (const char* chime :
+       {"TaskCompleted", "TaskCompleted2", "TaskCompleted3", "TaskCompleted4", "TaskCompleted5"}) {
+    EXPECT_LE(level(chime), click + 6 + 0.5) << chime;
+    EXPECT_GT(level(chime), level("Error")) << chime;
+  }
+  EXPECT_LT(level("Tick"), click - 3) << "a tap on nothing is barely there";
+  EXPECT_LT(level("Scrub"), click - 3) << "rubbing goes on for seconds";
+}
+
+TEST(Sounds, MusicPiecesLastOverAMinuteAndNeverFallSilent) {
+  for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+    SCOPED_TRACE(name);
+    const Clip clip = load(name);
+    EXPECT_GE(clip.seconds(), 60);
+    EXPECT_LE(clip.seconds(), 90) << "longer costs size for little";
+    const std::size_t second = static_cast<std::size_t>(clip.rate);
     for (std::size_t at = 0; at + second <= clip.samples.size(); at += second) {
       const auto [lo, hi] =
           std::minmax_element(clip.samples.begin() + at, clip.samples.begin() + at + second);
-      EXPECT_GT(*hi - *lo, 1000) << e.name << " is silent near second " << at / second;
+      EXPECT_GT(*hi - *lo, 1000) << "silent near second " << at / second;
     }
   }
 }
