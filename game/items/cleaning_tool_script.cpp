@@ -9,14 +9,18 @@
 #include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/glide.h"
+#include "game/items/wiggle.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 
 namespace game {
 namespace {
-constexpr float kReach = 0.5f;  // world units around the tool's position
-}
+constexpr float kReach = 0.5f;  // world units around the finger
+// A tool in use sits above and beside the finger, so the dirt under the finger stays in sight
+// while it goes; the finger, not the picture, is where the tool cleans.
+constexpr engine::Vec3 kBesideFinger{0.6f, 0.75f, 0};
+}  // namespace
 
 bool parse_enum(std::string_view name, ToolType& out) {
   if (auto t = ToolTypeFromName(name)) {
@@ -72,12 +76,10 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
-  const engine::Camera* cam = engine::Camera::main();
-  const engine::Vec3 p = cam ? cam->screen_to_world(e.screen) : engine::Vec3{};
-  diffPos = object().world_position() - p;
-  diffPos.z = 0;
+  diffPos = kBesideFinger;
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
   activeToolNo = ToolNo;
+  FollowPointer(e.screen);
 }
 
 void CleaningTool::on_drag(const engine::PointerEvent& e) {
@@ -95,11 +97,12 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   object().set_local_scale({1, 1, 1});
   bDrag = false;
 
-  const engine::Vec3 at = object().world_position();
+  const engine::Vec3 at = object().world_position() - diffPos;
   const int mask = engine::layer_mask({"Tool" + std::to_string(ToolNo) + "Interact"});
   const auto hits = engine::overlap_circle_all(at.xy(), kReach, mask);
   if (hits.empty()) {
     Sound(&SoundManager::Play_Error);
+    start_routine("Wiggle", Wiggle(object()));
     start_routine("MoveBack");
     return;
   }
@@ -120,6 +123,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   }
   if (toolType == ToolType::brush) target += engine::Vec3{0, 0.3f, 0};
   if (toolType == ToolType::duster) target += engine::Vec3{-0.2f, 0, 0};
+  target += kBesideFinger;
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
   if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }

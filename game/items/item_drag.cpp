@@ -6,6 +6,7 @@
 #include "game/audio/sound.h"
 #include "game/items/glide.h"
 #include "game/items/item.h"
+#include "game/items/wiggle.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
@@ -116,6 +117,7 @@ bool Item::TryAlternativeAnchors() {
 
 void Item::RefuseDrop() {
   Sound(&SoundManager::Play_Error);
+  start_routine("Wiggle", Wiggle(object()));
   start_routine("MoveBack");
 }
 
