@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/store/settings_store.h"
+#include "game/state/whole_run.h"
 
 namespace game {
 namespace {
@@ -49,6 +50,10 @@ void SoundManager::ResetClassState() {
   musicOn = 1;
   soundOn = 1;
   instance = {};
+}
+
+void SoundManager::awake() {
+  GiveWayToEarlier(*this, instance);
 }
 
 void SoundManager::start() {

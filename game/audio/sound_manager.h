@@ -25,6 +25,7 @@ class SoundManager : public engine::Script {
   // Back to the values of a fresh run; for tests.
   static void ResetClassState();
 
+  void awake() override;
   void start() override;
   void on_scene_loaded(const std::string& scene) override;
 

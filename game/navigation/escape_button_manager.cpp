@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/device/log.h"
 #include "engine/input/input.h"
+#include "game/state/whole_run.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,7 @@ void EscapeButtonManager::Remove(const std::string& entry) {
 }
 
 void EscapeButtonManager::awake() {
+  if (GiveWayToEarlier(*this, first)) return;
   engine::Engine::current().dont_destroy_on_load(&object());
 }
 
@@ -74,6 +76,8 @@ void EscapeButtonManager::update() {
       Send(MainCameraObject(), top);
     }
   }
+  // A rest still running from an earlier press would end this one early.
+  stop_routine("DisableEsc");
   start_routine("DisableEsc");
 }
 

@@ -28,6 +28,9 @@ class EscapeButtonManager : public engine::Script {
   void update() override;
   void on_scene_loaded(const std::string& scene) override;
   engine::Routine DisableEsc();
+
+ private:
+  static inline engine::Ref<EscapeButtonManager> first;
 };
 
 }  // namespace game

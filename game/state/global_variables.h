@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/script.h"
+#include "game/state/whole_run.h"
 
 namespace game {
 
@@ -19,9 +20,13 @@ class GlobalVariables : public engine::Script {
   }
 
   void awake() override {
+    if (GiveWayToEarlier(*this, first)) return;
     SetWakeValues();
     engine::Engine::current().dont_destroy_on_load(&object());
   }
+
+ private:
+  static inline engine::Ref<GlobalVariables> first;
 };
 
 }  // namespace game

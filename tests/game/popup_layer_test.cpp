@@ -9,6 +9,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
+#include "game/state/global_variables.h"
 #include "support/game_support.h"
 
 namespace {
@@ -86,6 +87,37 @@ TEST_F(PopUpLayerTest, BackKeyRestsTwoSecondsAfterAPressUnlessASceneLoads) {
   h.press_back();
   h.advance(0.4f);
   EXPECT_NE(h.find("PopUpAreYouSure"), nullptr);
+}
+
+TEST_F(PopUpLayerTest, APressOnAnEmptyStackDoesNotCutALaterRestShort) {
+  Open("Home");
+  const std::string help = "Canvas/TopBar/BtnHelp";
+  h.press_back();  // uses up Home's own entry
+  h.advance(2.1f);
+  h.press_back();  // nothing to do; its rest would end 2 s from here
+  h.advance(0.9f);
+  h.tap(h.screen_of(help));
+  h.advance(0.4f);
+  h.press_back();  // closes help and rests 2 s
+  h.advance(0.5f);
+  h.tap(h.screen_of(help));
+  h.advance(0.6f);
+  h.press_back();  // 1.1 s after the last handled press: ignored
+  h.advance(0.4f);
+  EXPECT_NE(h.find("PopUpHelp"), nullptr);
+  EXPECT_EQ(MenuManager::activeMenu, "PopUpHelp");
+}
+
+TEST_F(PopUpLayerTest, LoadingTheFirstSceneAgainKeepsOneOfEachWholeRunObject) {
+  Open("Map");
+  Open("Map");  // "Intro" again, then the map
+  EXPECT_EQ(h.engine().find_objects_of_type<EscapeButtonManager>().size(), 1u);
+  EXPECT_EQ(h.engine().find_objects_of_type<game::SoundManager>().size(), 1u);
+  EXPECT_EQ(h.engine().find_objects_of_type<game::GlobalVariables>().size(), 1u);
+  h.press_back();  // opens the confirmation, and nothing closes it at once
+  h.advance(0.5f);
+  EXPECT_NE(h.find("PopUpAreYouSure"), nullptr);
+  EXPECT_EQ(BackStack(), Stack{"ClosePopUpMenuEsc*PopUpAreYouSure"});
 }
 
 TEST_F(PopUpLayerTest, InTheRoomBackPausesEveryTimeAndClosesMoreAppsFirst) {
