@@ -1,5 +1,6 @@
 #include "app/scenario.h"
 
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,16 +29,41 @@ std::string next(std::istringstream& args, const char* what) {
   return s;
 }
 
+std::string range(const char* what, float lo, float hi, const std::string& text) {
+  return std::string("wants ") + what + " from " + std::to_string(static_cast<int>(lo)) + " to " +
+         std::to_string(static_cast<int>(hi)) + ", got '" + text + "'";
+}
+
 // A number step argument within [lo, hi]; a clear failure for "x", "nan" or "1e99".
-float number(std::istringstream& args, const char* what, float lo, float hi) {
-  const std::string text = next(args, what);
+float number(const std::string& text, const char* what, float lo, float hi) {
   std::istringstream in(text);
   float value = 0;
   if (!(in >> value) || !in.eof() || !(value >= lo && value <= hi))
-    throw StepFailure(std::string("wants ") + what + " from " +
-                      std::to_string(static_cast<int>(lo)) + " to " +
-                      std::to_string(static_cast<int>(hi)) + ", got '" + text + "'");
+    throw StepFailure(range(what, lo, hi, text));
   return value;
+}
+float number(std::istringstream& args, const char* what, float lo, float hi) {
+  return number(next(args, what), what, lo, hi);
+}
+
+// A whole number within [lo, hi], or `fallback` when the line has no more arguments.
+int whole(std::istringstream& args, const char* what, int lo, int hi, int fallback) {
+  std::string text;
+  if (!(args >> text)) return fallback;
+  const float value = number(text, what, static_cast<float>(lo), static_cast<float>(hi));
+  if (static_cast<float>(static_cast<int>(value)) != value)
+    throw StepFailure(range(what, static_cast<float>(lo), static_cast<float>(hi), text));
+  return static_cast<int>(value);
+}
+
+// Steps of a drag or a move: up to a minute of frames.
+int steps_of(std::istringstream& args) {
+  return whole(args, "steps", 1, 3600, 12);
+}
+
+void no_more(std::istringstream& args) {
+  std::string extra;
+  if (args >> extra) throw StepFailure("unexpected '" + extra + "'");
 }
 
 engine::Vec2 screen_point(engine::Engine& engine, const std::string& target) {
@@ -47,7 +73,9 @@ engine::Vec2 screen_point(engine::Engine& engine, const std::string& target) {
     float x = 0, y = 0;
     char comma = 0;
     std::istringstream in(target.substr(1));
-    if (!(in >> x >> comma >> y) || comma != ',') throw StepFailure("bad point " + target);
+    if (!(in >> x >> comma >> y) || comma != ',' || !(in >> std::ws).eof() || !std::isfinite(x) ||
+        !std::isfinite(y))
+      throw StepFailure("bad point " + target);
     return cam->world_to_screen({x, y, 0});
   }
   engine::SceneObject* o = engine.find(target);
@@ -83,6 +111,7 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
   auto frames_for = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.999f); };
   if (verb == "room") {
     const float room_value = number(args, "a room number", 1, 8);
+    no_more(args);
     const int room = static_cast<int>(room_value);
     if (static_cast<float>(room) != room_value) throw StepFailure("rooms are 1 to 8");
     game::RoomScene::selectedRoom = room;
@@ -90,12 +119,17 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     engine_.load_scene("Room");
     hooks_.step(1);
   } else if (verb == "load") {
-    engine_.load_scene(next(args, "a scene name"));
+    const std::string scene = next(args, "a scene name");
+    no_more(args);
+    engine_.load_scene(scene);
     hooks_.step(1);
   } else if (verb == "wait") {
-    hooks_.step(frames_for(number(args, "seconds", 0, 3600)));
+    const float seconds = number(args, "seconds", 0, 3600);
+    no_more(args);
+    hooks_.step(frames_for(seconds));
   } else if (verb == "tap") {
     const engine::Vec2 at = screen_point(engine_, next(args, "a target"));
+    no_more(args);
     engine::input().push({engine::PointerPhase::down, at, 0});
     hooks_.step(1);
     engine::input().push({engine::PointerPhase::up, at, 0});
@@ -103,61 +137,47 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
   } else if (verb == "drag") {
     const engine::Vec2 from = screen_point(engine_, next(args, "a start"));
     const engine::Vec2 to = screen_point(engine_, next(args, "an end"));
-    int steps = 12;
-    args >> steps;
+    const int steps = steps_of(args);
+    no_more(args);
     engine::input().push({engine::PointerPhase::down, from, 0});
     hooks_.step(1);
-    for (int i = 1; i <= steps; ++i) {
-      const float t = static_cast<float>(i) / static_cast<float>(steps);
-      engine::input().push({engine::PointerPhase::move, from + (to - from) * t, 0});
-      hooks_.step(1);
-    }
-    engine::input().push({engine::PointerPhase::up, to, 0});
+    const engine::Vec2 end = slide(from, to, steps, true);
+    engine::input().push({engine::PointerPhase::up, end, 0});
     hooks_.step(1);
-  } else if (verb == "press" || verb == "move" || verb == "release") {
+  } else if (verb == "press" || verb == "release") {
     const engine::Vec2 at = verb == "release" ? engine::input().pointer_position()
                                               : screen_point(engine_, next(args, "a target"));
-    if (verb == "move") {
-      int steps = 12;
-      args >> steps;
-      engine::Vec2 from = engine::input().pointer_position();
-      if (just_pressed_) {
-        // The finger first slips just past the drag threshold, where the drag takes hold.
-        const float length = engine::distance(from, at);
-        const float slip = engine::drag_threshold_px() + 2;
-        if (length > slip) {
-          from = from + (at - from) * (slip / length);
-          engine::input().push({engine::PointerPhase::move, from, 0});
-          hooks_.step(1);
-        }
-      }
-      for (int i = 1; i <= steps; ++i) {
-        engine::input().push(
-            {engine::PointerPhase::move,
-             from + (at - from) * (static_cast<float>(i) / static_cast<float>(steps)), 0});
-        hooks_.step(1);
-      }
-    } else {
-      engine::input().push(
-          {verb == "press" ? engine::PointerPhase::down : engine::PointerPhase::up, at, 0});
-      hooks_.step(1);
-    }
+    no_more(args);
+    engine::input().push(
+        {verb == "press" ? engine::PointerPhase::down : engine::PointerPhase::up, at, 0});
+    hooks_.step(1);
     just_pressed_ = verb == "press";
+  } else if (verb == "move") {
+    const engine::Vec2 to = screen_point(engine_, next(args, "a target"));
+    const int steps = steps_of(args);
+    no_more(args);
+    slide(engine::input().pointer_position(), to, steps, just_pressed_);
+    just_pressed_ = false;
   } else if (verb == "finish") {
+    no_more(args);
     const AutoplayResult r = Autoplay(engine_, hooks_.step).finish_room();
     out_ << describe(r) << "\n";
     if (!r.completed) throw StepFailure("the room could not be finished: " + r.stuck);
   } else if (verb == "back") {
+    no_more(args);
     engine::input().push_back_key();
     hooks_.step(1);
   } else if (verb == "print") {
     const std::string what = next(args, "what to print");
     if (what == "log") {
+      no_more(args);
       const auto& lines = engine::log().lines();
       for (; log_seen_ < lines.size(); ++log_seen_)
         out_ << lines[log_seen_] << "\n";
     } else {
-      out_ << what << " = " << value_of(what, args) << "\n";
+      const std::string value = value_of(what, args);
+      no_more(args);
+      out_ << what << " = " << value << "\n";
     }
   } else if (verb == "expect") {
     const std::string what = next(args, "what to expect");
@@ -168,12 +188,36 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
       throw StepFailure("expected " + what + " to be " + wanted + ", it is " + actual);
   } else if (verb == "screenshot") {
     const std::string file = next(args, "a file");
+    no_more(args);
     hooks_.step(1);
     if (!hooks_.screenshot || !hooks_.screenshot(file))
       throw StepFailure("could not write " + file);
   } else {
     throw StepFailure("unknown step " + verb);
   }
+}
+
+engine::Vec2 ScenarioRunner::slide(engine::Vec2 from, engine::Vec2 to, int steps, bool pressed) {
+  if (pressed) {
+    // The finger first slips just past the drag threshold, where the drag takes hold and the
+    // grab offset is taken; the rest of the way is shifted by that slip, so the point first
+    // pressed ends on `to`.
+    const float length = engine::distance(from, to);
+    const float slip = engine::drag_threshold_px() + 2;
+    if (length > slip) {
+      const engine::Vec2 shift = (to - from) * (slip / length);
+      from = from + shift;
+      to = to + shift;
+      engine::input().push({engine::PointerPhase::move, from, 0});
+      hooks_.step(1);
+    }
+  }
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine::input().push({engine::PointerPhase::move, from + (to - from) * t, 0});
+    hooks_.step(1);
+  }
+  return to;
 }
 
 bool ScenarioRunner::run(std::istream& in, std::string& failure) {

@@ -5,7 +5,7 @@
 //   load Home                   load a scene by name
 //   wait 2.5                    let virtual seconds pass
 //   tap Canvas/TopBar/BtnPause  tap an object (its world position) or a point "@x,y" (world units)
-//   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]
+//   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]   the point pressed ends on the end
 //   press PATH | move PATH [steps] | release   a finger held down, moved, lifted
 //   finish                      let the bot play the open room to its end
 //   back                        press the back key
@@ -13,8 +13,9 @@
 //   routines expect GameData.CompletedTasks 3 | expect text PATH 0:45 | expect active PATH true
 //   screenshot docs/room1.png
 //
-// Blank lines and lines starting with "#" are skipped. The run stops at the first failing step
-// with one line naming it ("step 4 (tap Foo): no active object at Foo").
+// Steps are 1 to 3600 frames (12 by default). Blank lines and lines starting with "#" are
+// skipped. The run stops at the first failing step with one line naming it ("step 4 (tap Foo): no
+// active object at Foo"): a bad number, a missing or an extra argument is a failing step.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -42,6 +43,8 @@ class ScenarioRunner {
  private:
   void run_step(const std::string& verb, std::istringstream& args);
   std::string value_of(const std::string& what, std::istringstream& args);
+  // Moves the held finger in `steps` frames; returns where it ended.
+  engine::Vec2 slide(engine::Vec2 from, engine::Vec2 to, int steps, bool just_pressed);
 
   engine::Engine& engine_;
   ScenarioHooks hooks_;

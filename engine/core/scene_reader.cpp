@@ -59,6 +59,26 @@ void apply_fields(Component& c, const json& fields, ReadContext& ctx) {
   ctx.set_where(c.object().path());
 }
 
+// The templates being read, outermost first. One that includes itself, directly or through
+// others, would otherwise recurse until the stack runs out.
+thread_local std::vector<std::string> templates_open;
+
+struct OpenTemplate {
+  explicit OpenTemplate(const std::string& path) { templates_open.push_back(path); }
+  ~OpenTemplate() { templates_open.pop_back(); }
+  OpenTemplate(const OpenTemplate&) = delete;
+  OpenTemplate& operator=(const OpenTemplate&) = delete;
+};
+
+void refuse_cycle(const std::string& path, ReadContext& ctx) {
+  const auto first = std::find(templates_open.begin(), templates_open.end(), path);
+  if (first == templates_open.end()) return;
+  std::string chain;
+  for (auto it = first; it != templates_open.end(); ++it)
+    chain += *it + " > ";
+  ctx.fail("template " + path + " includes itself (" + chain + path + ")");
+}
+
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent);
 
 // A misspelled key would otherwise vanish without a word.
@@ -119,6 +139,7 @@ SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject*
   if (auto it = j.find("template"); it != j.end()) {
     const std::string path = detail::get_as<std::string>(*it, ctx, "a template path");
     if (!engine.resources().exists(path, {".json"})) ctx.fail("missing template " + path);
+    refuse_cycle(path, ctx);
     o = read_template(engine, engine.resources().json(path), path, parent);
   } else {
     o = engine.create_object(name_of(j, ctx), parent);
@@ -151,6 +172,7 @@ std::vector<SceneObject*> read_scene(Engine& engine, const json& file,
 
 SceneObject* read_template(Engine& engine, const json& file, const std::string& file_name,
                            SceneObject* parent) {
+  const OpenTemplate open(file_name);
   SceneObject* root = nullptr;
   ReadContext ctx(file_name, [&root](std::string_view path) -> SceneObject* {
     if (path.empty() || path == ".") return root;

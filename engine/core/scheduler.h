@@ -85,7 +85,6 @@ class Scheduler {
   ErrorSink on_error_;
   std::vector<std::unique_ptr<RoutineTask>> tasks_;
   std::vector<Call> calls_;
-  int running_calls_ = 0;
 };
 
 }  // namespace engine

@@ -153,8 +153,8 @@ void SettingsStore::delete_all() {
 
 bool SettingsStore::save() {
   json doc = json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   // Text that is not UTF-8 (a key or value from outside) is kept with replacement characters
   // rather than making the save throw.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/scenario.h"
-#include "support/test_support.h"
+#include "support/game_support.h"
 
 namespace {
 
@@ -31,12 +31,43 @@ TEST_P(ScenarioStepTest, FailsWithOneLineNamingTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Odd, ScenarioStepTest,
-    ::testing::Values(BadStep{"room x", "wants a room number"},
-                      BadStep{"room 9", "wants a room number"},
-                      BadStep{"room 1.5", "rooms are 1 to 8"}, BadStep{"wait nan", "wants seconds"},
-                      BadStep{"wait -1", "wants seconds"}, BadStep{"wait 1e30", "wants seconds"},
-                      BadStep{"wait", "missing seconds"},
-                      BadStep{"tap Nowhere", "no active object at Nowhere"},
-                      BadStep{"tap @1;2", "bad point"}, BadStep{"jump", "unknown step jump"}));
+    ::testing::Values(
+        BadStep{"room x", "wants a room number"}, BadStep{"room 9", "wants a room number"},
+        BadStep{"room 1.5", "rooms are 1 to 8"}, BadStep{"wait nan", "wants seconds"},
+        BadStep{"wait -1", "wants seconds"}, BadStep{"wait 1e30", "wants seconds"},
+        BadStep{"wait", "missing seconds"}, BadStep{"tap Nowhere", "no active object at Nowhere"},
+        BadStep{"tap @1;2", "bad point"}, BadStep{"tap @1,2,3", "bad point"},
+        BadStep{"jump", "unknown step jump"},
+        BadStep{"drag @0,0 @1,1 99999999999", "wants steps from 1 to 3600"},
+        BadStep{"drag @0,0 @1,1 abc", "wants steps"}, BadStep{"drag @0,0 @1,1 2.5", "wants steps"},
+        BadStep{"move @1,1 -5", "wants steps"}, BadStep{"move @1,1 0", "wants steps"},
+        BadStep{"wait 1 2", "unexpected '2'"}, BadStep{"drag @0,0 @1,1 4 x", "unexpected 'x'"},
+        BadStep{"room 1 2", "unexpected '2'"}, BadStep{"back now", "unexpected"},
+        BadStep{"print log all", "unexpected 'all'"}));
+
+// A drag ends with the thing pressed exactly on the end point, so the snap distance decides a
+// drop to the hundredth, even over a long way in the default twelve steps.
+TEST(ScenarioDrag, TheThingPressedLandsOnTheEnd) {
+  engine::Harness h(test_support::game_options());
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  game::Item& palm = test_support::item(h, "PalmTree");
+  const engine::Vec3 start = palm.object().world_position();
+  const engine::Vec3 anchor = palm.EndPosition->world_position();
+  auto drag_to = [&](float dx) {
+    std::ostringstream line;
+    line << "drag @" << start.x << "," << start.y << " @" << anchor.x + dx << "," << anchor.y;
+    std::istringstream in(line.str());
+    std::ostringstream out;
+    std::string failure;
+    app::ScenarioRunner runner(h.engine(), {[&h](int n) { h.step(n); }, nullptr}, out);
+    ASSERT_TRUE(runner.run(in, failure)) << failure;
+  };
+  drag_to(palm.SnapItemOffset + 0.02f);
+  EXPECT_FALSE(palm.bTaskCompleted);
+  h.advance(0.5f);
+  drag_to(palm.SnapItemOffset - 0.02f);
+  EXPECT_TRUE(palm.bTaskCompleted);
+}
 
 }  // namespace

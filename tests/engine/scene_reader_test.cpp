@@ -36,6 +36,8 @@ class SceneReaderTest : public ::testing::TestWithParam<BadFile> {
 TEST_P(SceneReaderTest, ABadTemplateFailsWithOneLineNamingTheFile) {
   std::filesystem::create_directories(dir.path() / "Prefabs");
   std::ofstream(dir.path() / "Prefabs/Bad.json") << GetParam().text;
+  std::ofstream(dir.path() / "Prefabs/Loop.json")
+      << R"({"children": [ {"template": "Prefabs/Bad"} ]})";
   auto options = test_support::options();
   options.resource_roots.insert(options.resource_roots.begin(), dir.path());
   engine::Harness h(options);
@@ -68,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "A/B: no such field postion"},
         BadFile{R"({"children": 3})", "children"}, BadFile{R"({"children": [ "Left" ]})", "object"},
         BadFile{R"({"set": {"Holder": {"count": 1}}})", "Holder"},
-        BadFile{R"({"children": [ {"template": "Prefabs/Missing"} ]})", "Prefabs/Missing"}));
+        BadFile{R"({"children": [ {"template": "Prefabs/Missing"} ]})", "Prefabs/Missing"},
+        BadFile{R"({"name": "L", "children": [ {"template": "Prefabs/Bad"} ]})",
+                "template Prefabs/Bad includes itself"},
+        BadFile{R"({"children": [ {"template": "Prefabs/Loop"} ]})",
+                "(Prefabs/Bad > Prefabs/Loop > Prefabs/Bad)"}));
 
 }  // namespace

@@ -274,12 +274,14 @@ TEST(RoomContent, AuthoredRowsFollowThePatternOfTheirAction) {
   int turned_changers = 0;
   for (int room = 2; room <= 8; ++room) {
     int number = 0;
-    for (const auto& [key, d] : Room(room)) {
+    for (const auto& entry : Room(room)) {
+      const auto& [key, d] = entry;
       if (fixed.contains({room, ++number})) continue;
       SCOPED_TRACE("room " + std::to_string(room) + " row " + std::to_string(number) + " " + key);
       const bool square = d.SCALE.x == d.SCALE.y;
-      const auto scale_in = [&](float low, float high) {
-        return d.SCALE.x >= low && d.SCALE.x <= high && d.SCALE.y >= low && d.SCALE.y <= high;
+      const auto scale_in = [&entry](float low, float high) {
+        const auto& scale = entry.second.SCALE;
+        return scale.x >= low && scale.x <= high && scale.y >= low && scale.y <= high;
       };
       const std::size_t starts = StartAnchors(d).size();
       EXPECT_TRUE(d.ITEM_HOLDER.empty() && d.ITEMS_LIST.empty() && !d.DESTROY_WITH_I_H);
