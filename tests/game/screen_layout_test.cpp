@@ -1,0 +1,155 @@
+// Every screen shape a tablet or phone has, landscape: every place a task needs is on screen and
+// clear of the tool tray, the top bar and the banner, and every popup's buttons can be reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ads/offline_ads.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/state/items_data.h"
+#include "support/game_support.h"
+
+namespace {
+
+struct Size {
+  int w, h;
+};
+constexpr Size kSizes[] = {{1440, 1080}, {2048, 1536}, {1920, 1200},
+                           {1920, 1080}, {2160, 1080}, {2400, 1080}};
+
+// How far a place keeps from the UI: half a fingertip, in canvas units.
+constexpr float kReach = 40;
+// How far a place keeps from the screen's edges: a whole small item shows.
+constexpr float kEdge = 55;
+
+struct Box {
+  float x0, y0, x1, y1;  // screen pixels, origin bottom-left
+  Box grown(float d) const { return {x0 - d, y0 - d, x1 + d, y1 + d}; }
+  bool contains(engine::Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+  bool inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+};
+
+std::string describe(const Box& b) {
+  return "[" + std::to_string(int(b.x0)) + "," + std::to_string(int(b.y0)) + " .. " +
+         std::to_string(int(b.x1)) + "," + std::to_string(int(b.y1)) + "]";
+}
+
+std::string describe(engine::Vec2 p) {
+  return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
+}
+
+// A UI rectangle as the screen shows it.
+Box screen_box(const engine::Harness& h, const engine::SceneObject& o) {
+  const engine::Rect r = o.get_component<engine::RectTransform>()->rect();
+  Box b{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const engine::Vec2 corner :
+       {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.w, r.y}, engine::Vec2{r.x, r.y + r.h},
+        engine::Vec2{r.x + r.w, r.y + r.h}}) {
+    const engine::Vec2 w = o.local_to_world(corner);
+    const engine::Vec2 s = h.world_to_screen({w.x, w.y, 0});
+    b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+  }
+  return b;
+}
+
+void collect_buttons(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& out) {
+  if (o.get_component<engine::Button>()) out.push_back(&o);
+  for (const auto& child : o.children())
+    collect_buttons(*child, out);
+}
+
+// Every button of every popup under `root` (shown or not) lies wholly on screen.
+void expect_buttons_on_screen(const engine::Harness& h, const engine::SceneObject& root,
+                              const Box& screen) {
+  std::vector<const engine::SceneObject*> buttons;
+  collect_buttons(root, buttons);
+  for (const engine::SceneObject* b : buttons) {
+    const Box box = screen_box(h, *b);
+    EXPECT_TRUE(box.inside(screen)) << root.name() << "/../" << b->parent()->name() << "/"
+                                    << b->name() << " at " << describe(box);
+  }
+}
+
+// The rectangles of the room's own UI and of the banner, where no place may be.
+std::vector<std::pair<std::string, Box>> ui_boxes(engine::Harness& h) {
+  std::vector<std::pair<std::string, Box>> out;
+  for (const char* slot : {"ToolSlot1", "ToolSlot2", "ToolSlot3"})
+    out.emplace_back(slot, screen_box(h, h.get(std::string("Canvas/ToolTray/") + slot)));
+  for (const auto& part : h.get("Canvas/TopBar").children())
+    out.emplace_back(part->name(), screen_box(h, *part));
+  for (auto* ads : h.engine().find_objects_of_type<engine::ads::OfflineAds>())
+    for (engine::SceneObject* panel : ads->panels())
+      out.emplace_back("banner", screen_box(h, *panel));
+  return out;
+}
+
+// The anchors a room's table sends items from and to.
+std::vector<std::string> places(int room) {
+  game::ItemsData::Init(room);
+  std::vector<std::string> out;
+  const auto add = [&](std::string_view list) {
+    for (auto& a : game::SplitList(list, game::EmptyPieces::drop))
+      out.push_back(a);
+  };
+  for (const auto& [key, data] : *game::ItemsData::ActiveRoom) {
+    add(data.START_POS_ANCHORS);
+    if (game::UsesEndAnchor(data.ACTION)) {
+      add(data.END_POS_ANCHOR);
+      add(data.END_POS_ANCHOR2);
+    }
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {
+  for (const Size size : kSizes) {
+    const float px = size.h / 1080.0f;  // screen pixels per canvas unit
+    const float reach = kReach * px, edge = kEdge * px;
+    const Box screen{0, 0, float(size.w), float(size.h)};
+    for (int room = 1; room <= 8; ++room) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " room " +
+                   std::to_string(room));
+      auto options = test_support::game_options();
+      options.screen_w = size.w, options.screen_h = size.h;
+      engine::Harness h{options};
+      test_support::start_room(h, room);
+      h.advance(2.5f);
+      const auto ui = ui_boxes(h);
+      ASSERT_TRUE(std::any_of(ui.begin(), ui.end(), [](auto& u) { return u.first == "banner"; }));
+      const std::string folder = "RoomCanvas/ImageBG/Room" + std::to_string(room) + "/";
+      std::vector<std::string> names = places(room);
+      names.push_back("Trash");
+      for (const std::string& name : names) {
+        const engine::Vec2 at = h.world_to_screen(h.get(folder + name).world_position());
+        EXPECT_TRUE(screen.grown(-edge).contains(at)) << name << " off screen at " << describe(at);
+        for (const auto& [what, box] : ui)
+          EXPECT_FALSE(box.grown(reach).contains(at))
+              << name << " at " << describe(at) << " under " << what << " " << describe(box);
+      }
+      expect_buttons_on_screen(h, h.get("Canvas/PopUps"), screen);
+    }
+    for (const char* scene : {"Home", "Map"}) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + scene);
+      auto options = test_support::game_options();
+      options.screen_w = size.w, options.screen_h = size.h;
+      engine::Harness h{options};
+      h.settings().set_string("VremeQuit", "01/01/2020 10:00:00");  // back after years: a reward
+      test_support::open_scene(h, scene);
+      h.advance(1);
+      expect_buttons_on_screen(h, h.get("Canvas/PopUps"), screen);
+      if (std::string_view(scene) != "Home") continue;
+      const engine::SceneObject& daily = h.get("Canvas/DailyReward");
+      expect_buttons_on_screen(h, daily, screen);
+      const Box panel = screen_box(h, *daily.find_child("AnimationHolder/Body"));
+      EXPECT_TRUE(panel.inside(screen)) << "daily reward panel at " << describe(panel);
+    }
+  }
+}
+
+}  // namespace
