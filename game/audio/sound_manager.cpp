@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/store/settings_store.h"
+#include "game/state/game_data.h"
 #include "game/state/whole_run.h"
 
 namespace game {
@@ -25,6 +26,12 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
       .field("levelCleared", &SoundManager::levelCleared)
       .field("levelFailed", &SoundManager::levelFailed)
       .field("popup", &SoundManager::popup)
+      .field("scrub", &SoundManager::scrub)
+      .field("sparkle", &SoundManager::sparkle)
+      .field("plop", &SoundManager::plop)
+      .field("tick", &SoundManager::tick)
+      .field("coins", &SoundManager::coins)
+      .field("taskCompletedSteps", &SoundManager::taskCompletedSteps)
       .method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
       .method("Play_ToolClick", &SoundManager::Play_ToolClick)
       .method("Play_Error", &SoundManager::Play_Error)
@@ -38,7 +45,15 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
       .method("Stop_GameplayMusic", &SoundManager::Stop_GameplayMusic)
       .method("MuteAllSounds", &SoundManager::MuteAllSounds)
       .method("UnmuteAllSounds", &SoundManager::UnmuteAllSounds)
-      .method("UpdateMusic", &SoundManager::UpdateMusic);
+      .method("UpdateMusic", &SoundManager::UpdateMusic)
+      .method("Play_LevelCleared", &SoundManager::Play_LevelCleared)
+      .method("Play_LevelFailed", &SoundManager::Play_LevelFailed)
+      .method("Play_Scrub", &SoundManager::Play_Scrub)
+      .method("Stop_Scrub", &SoundManager::Stop_Scrub)
+      .method("Play_Sparkle", &SoundManager::Play_Sparkle)
+      .method("Play_Plop", &SoundManager::Play_Plop)
+      .method("Play_Tick", &SoundManager::Play_Tick)
+      .method("Play_Coins", &SoundManager::Play_Coins);
 }
 
 SoundManager* SoundManager::Instance() {
@@ -92,23 +107,31 @@ void SoundManager::SetSound(bool bEnabled) {
 }
 
 void SoundManager::Play_ButtonClick() {
-  if (has_clip(buttonClick) && soundOn == 1) buttonClick->play();
+  PlayIfSoundOn(buttonClick);
 }
 
 void SoundManager::Play_ToolClick() {
-  if (has_clip(toolClick) && !toolClick->is_playing() && soundOn == 1) toolClick->play();
+  if (toolClick && !toolClick->is_playing()) PlayIfSoundOn(toolClick);
 }
 
 void SoundManager::Play_Error() {
-  if (has_clip(error) && soundOn == 1) error->play();
+  PlayIfSoundOn(error);
 }
 
 void SoundManager::Play_TaskCompleted() {
-  if (has_clip(taskCompleted) && soundOn == 1) taskCompleted->play();
+  // Asked for before the task is counted: the first task sounds the lowest step, the last the
+  // highest, so the end of a room sounds like getting there.
+  if (taskCompleted && !taskCompletedSteps.empty() && GameData::TotalTasks > 0) {
+    const long steps = static_cast<long>(taskCompletedSteps.size());
+    const long step = std::clamp<long>(
+        static_cast<long>(GameData::CompletedTasks) * steps / GameData::TotalTasks, 0, steps - 1);
+    taskCompleted->clip = taskCompletedSteps[static_cast<std::size_t>(step)];
+  }
+  PlayIfSoundOn(taskCompleted);
 }
 
 void SoundManager::Play_TimeCountdown() {
-  if (has_clip(timeCountdown) && soundOn == 1) timeCountdown->play();
+  PlayIfSoundOn(timeCountdown);
 }
 
 void SoundManager::Stop_TimeCountdown() {
@@ -157,6 +180,42 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> sound, fl
     s->volume = s->volume <= time ? 0.0f : s->volume - time;
     co_await engine::next_frame();
   }
+}
+
+void SoundManager::Play_LevelCleared() {
+  PlayIfSoundOn(levelCleared);
+}
+
+void SoundManager::Play_LevelFailed() {
+  PlayIfSoundOn(levelFailed);
+}
+
+void SoundManager::Play_Scrub() {
+  if (scrub && !scrub->is_playing()) PlayIfSoundOn(scrub);
+}
+
+void SoundManager::Stop_Scrub() {
+  if (scrub) scrub->stop();
+}
+
+void SoundManager::Play_Sparkle() {
+  PlayIfSoundOn(sparkle);
+}
+
+void SoundManager::Play_Plop() {
+  PlayIfSoundOn(plop);
+}
+
+void SoundManager::Play_Tick() {
+  PlayIfSoundOn(tick);
+}
+
+void SoundManager::Play_Coins() {
+  PlayIfSoundOn(coins);
+}
+
+void SoundManager::PlayIfSoundOn(const engine::Ref<engine::AudioSource>& source) {
+  if (has_clip(source) && soundOn == 1) source->play();
 }
 
 void SoundManager::MuteAllSounds() {

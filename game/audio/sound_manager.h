@@ -2,6 +2,7 @@
 // The one long-lived owner of the game's sounds: one audio source per clip on its own direct
 // child, a stored sound switch and a music switch kept for the whole run.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/script.h"
@@ -17,6 +18,11 @@ class SoundManager : public engine::Script {
 
   engine::Ref<engine::AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted,
       error, timeCountdown, levelCleared, levelFailed, popup;
+  // Every touch answers: rubbing, stars reaching the counter, the trash, a tap on what does
+  // nothing, the daily reward's coins.
+  engine::Ref<engine::AudioSource> scrub, sparkle, plop, tick, coins;
+  // The task chime from low to high; the room's progress picks the step.
+  std::vector<engine::AudioClipRef> taskCompletedSteps;
 
   static void describe(engine::TypeBuilder<SoundManager>& t);
 
@@ -41,6 +47,15 @@ class SoundManager : public engine::Script {
   void Stop_MenuMusic();
   void Play_GameplayMusic();
   void Stop_GameplayMusic();
+  void Play_LevelCleared();
+  void Play_LevelFailed();
+  // The scrub loop runs until stopped; starting it again while it runs changes nothing.
+  void Play_Scrub();
+  void Stop_Scrub();
+  void Play_Sparkle();
+  void Play_Plop();
+  void Play_Tick();
+  void Play_Coins();
   void MuteAllSounds();
   void UnmuteAllSounds();
   // Music sounds exactly while the music switch is on: the current screen's piece fades in and
@@ -53,6 +68,7 @@ class SoundManager : public engine::Script {
 
  private:
   void SetAllMuted(bool muted);
+  void PlayIfSoundOn(const engine::Ref<engine::AudioSource>& source);
 
   // Each music source's volume as the scene set it: what a fade-in rises to.
   float menuMusicVolume_ = 1, gameplayMusicVolume_ = 1;

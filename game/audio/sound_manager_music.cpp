@@ -15,6 +15,8 @@ float move_towards(float value, float target, float step) {
 }  // namespace
 
 void SoundManager::on_scene_loaded(const std::string& /*scene*/) {
+  // A tool that was rubbing is gone with its scene.
+  Stop_Scrub();
   if (started_) UpdateMusic();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/device/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "game/audio/sound.h"
 
 namespace game {
 namespace {
@@ -161,6 +162,7 @@ engine::Routine DailyRewards::moneyCounter(int amount) {
   const int target = current + amount;
   // Ten steps; an amount that ten does not divide still ends on its target instead of passing it.
   const int step = std::max(1, amount / 10);
+  Sound(&SoundManager::Play_Coins);  // as long as the count
   while (current < target) {
     current = std::min(target, current + step);
     if (auto* text = moneyText.get()) text->text = std::to_string(current);

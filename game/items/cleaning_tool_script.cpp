@@ -158,7 +158,9 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
   if (engine::SceneObject* motion = object().child(0))
     if (auto* anim = motion->get_component<engine::Animator>())
       clean_s = anim->current_state_length();
+  Sound(&SoundManager::Play_Scrub);
   co_await engine::wait(clean_s);
+  Sound(&SoundManager::Stop_Scrub);
   co_await FlyHome();
   if (bIskoriscen) {
     engine::SceneObject* mount = StartParent.get();

@@ -89,6 +89,8 @@ void Item::on_pointer_click(const engine::PointerEvent&) {
       EraseSprite();
       break;
     default:
+      // Not a thing to tap, but the finger still hears that it touched something.
+      Sound(&SoundManager::Play_Tick);
       break;
   }
 }

@@ -78,6 +78,7 @@ void Item::on_end_drag(const engine::PointerEvent&) {
     const engine::Vec3 at = object().world_position();
     if (!engine::overlap_circle_all(at.xy(), kTrashRadius, engine::layer_mask({"Trash"})).empty()) {
       bTaskCompleted = true;
+      Sound(&SoundManager::Play_Plop);
       start_routine("FadeOutSprite", FadeOutSprite(0, 0.2f));
     } else {
       RefuseDrop();

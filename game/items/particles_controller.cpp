@@ -1,6 +1,7 @@
 #include "game/items/particles_controller.h"
 #include "engine/core/engine.h"
 
+#include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/room/room_scene.h"
@@ -56,6 +57,7 @@ engine::Routine ParticlesController::Fly(engine::ParticleEmitter* emitter, bool&
     ps->object().set_world_position(end);
     ps->stop();
   }
+  Sound(&SoundManager::Play_Sparkle);
   active = false;
   co_await engine::wait(CleaningTool::bCleaning ? 0.7f : 0.3f);
   RoomScene::bTaskAnim =

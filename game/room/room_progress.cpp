@@ -45,6 +45,7 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
 engine::Routine RoomScene::End() {
   object().send_message("StopTimer");
   co_await engine::wait(1.0f);
+  Sound(&SoundManager::Play_LevelCleared);
   if (GameData::CurrentLevel < GameData::kLastRoom) {
     ShowPopUp(PopUpLevelCompleted);
     GameData::UnlockLevel();
@@ -55,6 +56,7 @@ engine::Routine RoomScene::End() {
 
 void RoomScene::OutOfTime() {
   if (!GameData::bWatchVideoReady || videoBonusTime != 0) {
+    Sound(&SoundManager::Play_LevelFailed);
     ShowPopUp(PopUpLevelFailed);
   } else {
     ShowPopUp(PopUpWatchVideoForTime);

@@ -38,6 +38,7 @@ engine::Routine RoomScene::TimeNoThanks() {
   ClosePopUp(PopUpWatchVideoForTime);
   object().send_message("StopTimer");
   co_await engine::wait(0.5f);
+  Sound(&SoundManager::Play_LevelFailed);
   ShowPopUp(PopUpLevelFailed);
 }
 
