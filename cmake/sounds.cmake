@@ -34,5 +34,6 @@ endforeach()
 # The sound test measures the files with the synthesiser's own meter, and reads the targets.
 if(TARGET chores_tests)
   target_link_libraries(chores_tests PRIVATE chores_loudness)
-  target_compile_definitions(chores_tests PRIVATE CHORES_SOUND_RECIPES="${CHORES_SOUND_RECIPES}")
+  target_compile_definitions(chores_tests PRIVATE CHORES_SOUND_RECIPES="${CHORES_SOUND_RECIPES}"
+                                                   CHORES_SYNTH="$<TARGET_FILE:chores_synth>")
 endif()
