@@ -1,4 +1,31 @@
-// One entry point for every benchmark in this folder.
+// chores_bench: the room benchmark by default; "--micro" runs the engine's micro benchmarks
+// (Google Benchmark flags follow it), "--screens DIR" saves the rooms' pictures, "--compare A B"
+// compares two such folders.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <string_view>
+
+#include "bench/room_bench.h"
+#include "bench/screen_compare.h"
+
+int main(int argc, char** argv) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--micro") {
+    argv[1] = argv[0];
+    int n = argc - 1;
+    benchmark::Initialize(&n, argv + 1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+  if (first == "--screens" && argc == 3) return bench::save_room_screens(argv[2]);
+  if (first == "--compare" && argc == 4) return bench::compare_screens(argv[2], argv[3]);
+  if (argc > 1) {
+    std::fprintf(
+        stderr,
+        "usage: chores_bench [--micro [benchmark flags] | --screens DIR | --compare A B]\n");
+    return 2;
+  }
+  return bench::run_room_bench();
+}

@@ -35,15 +35,23 @@ Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
 }
 
-SDL_Texture* to_texture(SDL_Renderer* r, SDL_Surface* s) {
-  if (!s) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+// True when no pixel of `s` lets anything behind it show through.
+bool fully_opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = s->format->BytesPerPixel == 4;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; opaque && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
   }
-  return t;
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
 }
 
 // Rotation, scale and mirroring of a 2D matrix, as SDL draws them.
@@ -66,7 +74,7 @@ Renderer::Renderer(SDL_Renderer* target) : r_(target) {
   IMG_Init(IMG_INIT_PNG);
   SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(w, nullptr, 0xffffffffu);
-  white_ = to_texture(r_, w);
+  white_ = make_texture(w);
   texts_.reserve(64);
 }
 
@@ -80,7 +88,21 @@ Renderer::~Renderer() {
     SDL_DestroyTexture(t.tex);
   for (auto& [k, f] : fonts_)
     TTF_CloseFont(f);
-  SDL_DestroyTexture(white_);
+  SDL_DestroyTexture(white_.tex);
+}
+
+Renderer::Tex Renderer::make_texture(SDL_Surface* s) {
+  Tex t;
+  if (!s) return t;
+  t.opaque = fully_opaque(s);
+  t.tex = SDL_CreateTextureFromSurface(r_, s);
+  SDL_FreeSurface(s);
+  if (t.tex) {
+    SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
+  }
+  return t;
 }
 
 const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, float px_h) {
@@ -88,13 +110,9 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
     auto [it, fresh] = bitmaps_.try_emplace(sprite.get());
     Tex& t = it->second;
     if (fresh) {
+      t = make_texture(IMG_Load(sprite->file.c_str()));
       t.sprite = sprite;
-      t.tex = to_texture(r_, IMG_Load(sprite->file.c_str()));
-      if (t.tex) {
-        SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
-      } else {
-        log().write("picture " + sprite->path + " could not be read: " + IMG_GetError());
-      }
+      if (!t.tex) log().write("picture " + sprite->path + " could not be read: " + IMG_GetError());
     }
     t.used = frame_;
     return t.tex ? &t : nullptr;
@@ -104,16 +122,15 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
   auto [it, fresh] = vectors_.try_emplace(VectorKey{sprite.get(), bucket});
   Tex& t = it->second;
   if (fresh) {
-    t.sprite = sprite;
     const float aspect = static_cast<float>(sprite->width_px) / sprite->height_px;
     const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
     const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
     SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
     SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
-    t.tex = to_texture(r_, s);
+    t = make_texture(s);
+    t.sprite = sprite;
     if (t.tex) {
-      SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
       ++stats_.rasterised;
     } else {
       log().write("picture " + sprite->path + " could not be rasterised: " + IMG_GetError());
@@ -172,16 +189,14 @@ const Renderer::Tex* Renderer::text_texture(const std::string& text, int px, int
   // Drawn white and tinted by colour modulation, so a colour change needs no new texture.
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                   static_cast<Uint32>(std::max(0, wrap_px)));
-  Tex t;
-  t.tex = to_texture(r_, s);
+  Tex t = make_texture(s);
   t.used = frame_;
-  if (t.tex) SDL_QueryTexture(t.tex, nullptr, nullptr, &t.w, &t.h);
   ++stats_.rasterised;
   auto it = texts_.emplace(key_, t).first;
   return it->second.tex ? &it->second : nullptr;
 }
 
-void Renderer::quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& world, const Rect& box,
+void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, const Rect& box,
                     bool flip_x, Color color) {
   const Decomposed d = decompose(world);
   const float w = box.w * d.sx * view_.ppu, h = box.h * d.sy * view_.ppu;
@@ -195,17 +210,44 @@ void Renderer::quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& world,
         dst.y + h < -reach)
       return;
   }
-  SDL_SetTextureColorMod(tex, byte(color.r), byte(color.g), byte(color.b));
-  SDL_SetTextureAlphaMod(tex, byte(color.a));
-  const bool flip = d.flip != flip_x;
-  ++stats_.items;
-  if (d.angle_deg == 0 && !flip) {
-    SDL_RenderCopyF(r_, tex, src, &dst);
-  } else {
-    // SDL turns clockwise on a y-down screen; the world turns counter-clockwise, y up.
-    SDL_RenderCopyExF(r_, tex, src, &dst, -d.angle_deg, nullptr,
-                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  Quad& q = quads_.emplace_back();
+  q.tex = tex.tex;
+  q.whole = !src;
+  if (src) q.src = *src;
+  q.dst = dst;
+  // SDL turns clockwise on a y-down screen; the world turns counter-clockwise, y up.
+  q.angle = -d.angle_deg;
+  q.flip = d.flip != flip_x;
+  q.r = byte(color.r), q.g = byte(color.g), q.b = byte(color.b), q.a = byte(color.a);
+  q.opaque = tex.opaque;
+  q.clip = clip_;
+  q.clipped = clipped_;
+}
+
+void Renderer::submit() {
+  bool clipped = false;
+  SDL_RenderSetClipRect(r_, nullptr);
+  for (const Quad& q : quads_) {
+    if (q.clipped != clipped || (clipped && !SDL_RectEquals(&q.clip, &clip_))) {
+      clipped = q.clipped;
+      clip_ = q.clip;
+      SDL_RenderSetClipRect(r_, clipped ? &clip_ : nullptr);
+    }
+    copy_quad(r_, q);
   }
+  SDL_RenderSetClipRect(r_, nullptr);
+  stats_.items = static_cast<int>(quads_.size());
+}
+
+void copy_quad(SDL_Renderer* r, const Renderer::Quad& q) {
+  SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
+  SDL_SetTextureAlphaMod(q.tex, q.a);
+  const SDL_Rect* src = q.whole ? nullptr : &q.src;
+  if (q.angle == 0 && !q.flip)
+    SDL_RenderCopyF(r, q.tex, src, &q.dst);
+  else
+    SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr,
+                      q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Renderer::draw_item(const DrawItem& item) {
@@ -221,7 +263,7 @@ void Renderer::draw_item(const DrawItem& item) {
       if (!t) return;
       Color c = s->color;
       c.a *= item.alpha;
-      quad(t->tex, nullptr, item.world, box, s->flip_x, c);
+      quad(*t, nullptr, item.world, box, s->flip_x, c);
       return;
     }
     case DrawKind::image: {
@@ -256,11 +298,11 @@ void Renderer::draw_item(const DrawItem& item) {
       const Tex* t = picture(img->sprite, box.w * d.sx * view_.ppu, box.h * d.sy * view_.ppu);
       if (!t) return;
       if (fill >= 1) {
-        quad(t->tex, nullptr, item.world, box, false, c);
+        quad(*t, nullptr, item.world, box, false, c);
       } else {
         const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t->w * fill))), t->h};
         box.w *= fill;
-        quad(t->tex, &src, item.world, box, false, c);
+        quad(*t, &src, item.world, box, false, c);
       }
       return;
     }
@@ -285,7 +327,7 @@ void Renderer::draw_item(const DrawItem& item) {
                                                           : area.x + (area.w - w) / 2;
       Color c = tx->color;
       c.a *= item.alpha;
-      quad(t->tex, nullptr, item.world, {x, area.y + (area.h - h) / 2, w, h}, false, c);
+      quad(*t, nullptr, item.world, {x, area.y + (area.h - h) / 2, w, h}, false, c);
       return;
     }
     case DrawKind::particles: {
@@ -298,13 +340,12 @@ void Renderer::draw_item(const DrawItem& item) {
         c.a *= item.alpha;
         if (c.a <= 0 || p.size <= 0) continue;
         const float h = p.size, w = p.size * aspect;
-        SDL_Texture* tex = white_;
+        const Tex* tex = &white_;
         if (e->sprite) {
-          const Tex* t = picture(e->sprite, w * view_.ppu, h * view_.ppu);
-          if (!t) return;
-          tex = t->tex;
+          tex = picture(e->sprite, w * view_.ppu, h * view_.ppu);
+          if (!tex) return;
         }
-        quad(tex, nullptr, Affine2::trs(p.position.xy(), p.rotation, {1, 1}),
+        quad(*tex, nullptr, Affine2::trs(p.position.xy(), p.rotation, {1, 1}),
              {-w / 2, -h / 2, w, h}, false, c);
       }
       return;
@@ -316,7 +357,7 @@ void Renderer::draw_item(const DrawItem& item) {
 
 void Renderer::draw(const Engine& engine) {
   ++frame_;
-  stats_.items = 0;
+  quads_.clear();
   const Camera* cam = Camera::main();
   const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
   SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
@@ -326,28 +367,21 @@ void Renderer::draw(const Engine& engine) {
     view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
                      static_cast<float>(engine.screen_height()));
     list_.build(engine, view_, false);
-    int clip = -1;
     for (const DrawItem& item : list_.items()) {
       if (!item.draw) continue;
-      if (item.clip != clip) {
-        clip = item.clip;
-        if (clip < 0) {
-          SDL_RenderSetClipRect(r_, nullptr);
-        } else {
-          const ClipRect& c = list_.clips()[static_cast<std::size_t>(clip)];
-          if (c.empty()) continue;
-          const int x0 = static_cast<int>(std::floor(c.x0));
-          const int y0 = static_cast<int>(std::floor(view_.height - c.y1));
-          const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(c.x1)) - x0,
-                           static_cast<int>(std::ceil(view_.height - c.y0)) - y0};
-          SDL_RenderSetClipRect(r_, &r);
-        }
+      clipped_ = item.clip >= 0;
+      if (clipped_) {
+        const ClipRect& c = list_.clips()[static_cast<std::size_t>(item.clip)];
+        if (c.empty()) continue;
+        const int x0 = static_cast<int>(std::floor(c.x0));
+        const int y0 = static_cast<int>(std::floor(view_.height - c.y1));
+        clip_ = {x0, y0, static_cast<int>(std::ceil(c.x1)) - x0,
+                 static_cast<int>(std::ceil(view_.height - c.y0)) - y0};
       }
-      if (clip >= 0 && list_.clips()[static_cast<std::size_t>(clip)].empty()) continue;
       draw_item(item);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
   }
+  submit();
   if (frame_ % kEvictEvery == 0) evict();
   stats_.textures = static_cast<int>(bitmaps_.size() + vectors_.size() + texts_.size());
 }

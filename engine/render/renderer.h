@@ -2,6 +2,8 @@
 // Draws the scene through SDL's renderer: one sorted list of sprites, UI graphics and particles.
 // Pictures are cached as textures: PNGs once, SVGs per size bucket, texts per string and size.
 // Platform code only; scripts never see it.
+#include <SDL_rect.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Rect;
+struct SDL_Surface;
 struct _TTF_Font;
 
 namespace engine {
@@ -39,11 +41,28 @@ class Renderer {
   };
   const Stats& stats() const { return stats_; }
 
+  // One texture placed on the screen, as SDL is asked to draw it.
+  struct Quad {
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src{};
+    bool whole = true;  // the whole texture, not `src`
+    SDL_FRect dst{};
+    double angle = 0;  // degrees, clockwise on the screen
+    bool flip = false;
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    bool opaque = false;  // the texture has no see-through pixel
+    SDL_Rect clip{};
+    bool clipped = false;
+  };
+  // What the last frame drew, back to front.
+  const std::vector<Quad>& quads() const { return quads_; }
+
  private:
   struct Tex {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    bool opaque = false;
     SpriteRef sprite;  // keeps the key's address from being reused
   };
   struct VectorKey {
@@ -61,17 +80,22 @@ class Renderer {
   const Tex* picture(const SpriteRef& sprite, float px_w, float px_h);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
-  // Draws `src` of `tex` over the local box `box` placed by `world`.
-  void quad(SDL_Texture* tex, const SDL_Rect* src, const Affine2& world, const Rect& box,
-            bool flip_x, Color color);
+  Tex make_texture(SDL_Surface* s);
+  // Queues `src` of `tex` over the local box `box` placed by `world`.
+  void quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, const Rect& box, bool flip_x,
+            Color color);
   void draw_item(const DrawItem& item);
+  void submit();
   void evict();
 
   SDL_Renderer* r_;
   DrawList list_;
   View view_;
   std::uint64_t frame_ = 0;
-  SDL_Texture* white_ = nullptr;
+  Tex white_;
+  std::vector<Quad> quads_;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   std::unordered_map<VectorKey, Tex, VectorKeyHash> vectors_;
   std::unordered_map<std::string, Tex> texts_;
@@ -81,5 +105,9 @@ class Renderer {
   std::string key_;  // reused for text look-ups
   Stats stats_;
 };
+
+// Copies one quad with its colour and alpha as they are, under the current clip and the
+// texture's blend mode.
+void copy_quad(SDL_Renderer* r, const Renderer::Quad& q);
 
 }  // namespace engine

@@ -1,0 +1,111 @@
+#include "bench/room_bench.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/room_pass.h"
+
+namespace bench {
+namespace {
+
+struct Goals {
+  int met = 0, total = 0;
+
+  // Prints "figure: measured (goal G)" and counts the goal.
+  void line(const std::string& figure, const std::string& measured, const char* goal, bool ok) {
+    ++total;
+    met += ok ? 1 : 0;
+    std::printf("%s: %s (goal %s)\n", figure.c_str(), measured.c_str(), goal);
+    std::fflush(stdout);
+  }
+};
+
+std::string fmt(const char* f, double a, double b = 0, double c = 0) {
+  char s[160];
+  std::snprintf(s, sizeof s, f, a, b, c);
+  return s;
+}
+
+// The largest value of `v` and the room (from 1) it belongs to.
+std::pair<double, int> worst(const double (&v)[kRooms]) {
+  const auto* it = std::max_element(std::begin(v), std::end(v));
+  return {*it, static_cast<int>(it - std::begin(v)) + 1};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int run_room_bench() {
+  Goals g;
+  const PassResult play = run_pass({});
+  if (!play.ok) {
+    std::printf("room bench: the headless pass failed\n");
+    return 1;
+  }
+  const int sizes[2][2] = {{1280, 720}, {1920, 1080}};
+  PassResult drawn[2];
+  for (int i = 0; i < 2; ++i) {
+    drawn[i] = run_pass({sizes[i][0], sizes[i][1], true, {}});
+    if (!drawn[i].ok) {
+      std::printf("room bench: the pass at %dx%d failed\n", sizes[i][0], sizes[i][1]);
+      return 1;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    const PassResult& d = drawn[i];
+    const double ratio = d.plain_draw_ms > 0 ? d.engine_draw_ms / d.plain_draw_ms : 0;
+    const double n = std::max(1, d.frames_drawn);
+    g.line(fmt("drawing against a plain SDL2 loop at %.0fx%.0f", sizes[i][0], sizes[i][1]),
+           fmt("%.2fx (%.2f ms against %.2f ms a frame", ratio, d.engine_draw_ms / n,
+               d.plain_draw_ms / n) +
+               fmt(", %.0f frames)", d.frames_drawn),
+           "<= 1.2x", ratio <= 1.2);
+  }
+  const auto [update, update_room] = worst(play.worst_update_ms);
+  g.line(
+      "one frame's update, worst frame of every room",
+      fmt("%.3f ms worst (room %.0f), median %.3f ms", update, update_room, play.median_update_ms),
+      "<= 0.3 ms", update <= 0.3);
+  const auto [build, build_room] = worst(play.build_ms);
+  g.line("building a room",
+         fmt("%.2f ms worst (room %.0f), first room %.2f ms", build, build_room, play.build_ms[0]) +
+             fmt(", median %.2f ms", median({std::begin(play.build_ms), std::end(play.build_ms)})),
+         "<= 5 ms", build <= 5);
+  for (int i = 0; i < 2; ++i) {
+    const auto [first, first_room] = worst(drawn[i].first_frame_ms);
+    g.line(fmt("the room's first drawn frame at %.0fx%.0f", sizes[i][0], sizes[i][1]),
+           fmt("%.1f ms worst (room %.0f), median %.1f ms", first, first_room,
+               median({std::begin(drawn[i].first_frame_ms), std::end(drawn[i].first_frame_ms)})),
+           "<= 16 ms", first <= 16);
+  }
+  g.line("peak memory in a 1920x1080 window",
+         fmt("%.0f MB (%.0f MB at 1280x720)", drawn[1].peak_mb, drawn[0].peak_mb), "<= 100 MB",
+         drawn[1].peak_mb <= 100);
+  const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
+  g.line("headless bot, all eight rooms",
+         fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +
+             fmt(", %.0f of 8 rooms completed)", play.rooms_completed),
+         ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
+  std::printf("room goals: %d of %d met\n", g.met, g.total);
+  return 0;
+}
+
+int save_room_screens(const std::filesystem::path& dir) {
+  const int sizes[][2] = {{1280, 720}, {1920, 1080}, {1440, 1080}, {2400, 1080}};
+  for (const auto& s : sizes) {
+    if (!run_pass({s[0], s[1], true, dir}).ok) {
+      std::printf("room screens: the pass at %dx%d failed\n", s[0], s[1]);
+      return 1;
+    }
+  }
+  std::printf("room screens saved in %s\n", dir.c_str());
+  return 0;
+}
+
+}  // namespace bench

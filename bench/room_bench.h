@@ -1,0 +1,13 @@
+#pragma once
+// The room benchmark: the bot plays all eight rooms headless, then again drawing at 1280x720 and
+// 1920x1080, and the figures are printed as "figure: measured (goal G)", one line each, with a
+// last line counting the goals met.
+#include <filesystem>
+
+namespace bench {
+
+int run_room_bench();
+// Saves every room at start, mid-play and end at several screen shapes into `dir`.
+int save_room_screens(const std::filesystem::path& dir);
+
+}  // namespace bench
