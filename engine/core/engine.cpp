@@ -7,10 +7,12 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/scene_reader.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 namespace {
 Engine* g_engine = nullptr;
+std::uint64_t g_lookup_version = 1;
 int g_building = 0;  // while a file is being built, components wake only at its end
 
 struct BuildScope {
@@ -59,15 +61,30 @@ void Engine::report_error(const std::string& line) {
 
 void Engine::register_object(SceneObject* o) {
   objects_[o->id()] = o;
+  on_tree_changed();
 }
 void Engine::unregister_object(SceneObject* o) {
   objects_.erase(o->id());
+  on_tree_changed();
 }
 void Engine::register_component(Component* c) {
   components_[c->id()] = c;
+  on_tree_changed();
 }
 void Engine::unregister_component(Component* c) {
   components_.erase(c->id());
+  on_tree_changed();
+}
+
+void Engine::on_tree_changed() {
+  order_dirty_ = true;
+  on_lookup_changed();
+}
+std::uint64_t Engine::lookup_version() {
+  return g_lookup_version;
+}
+void Engine::on_lookup_changed() {
+  ++g_lookup_version;
 }
 
 SceneObject* Engine::object_by_id(std::uint64_t id) const {
@@ -81,6 +98,7 @@ Component* Engine::component_by_id(std::uint64_t id) const {
 
 void Engine::adopt_root(std::unique_ptr<SceneObject> o) {
   roots_.push_back(std::move(o));
+  on_tree_changed();
 }
 
 std::unique_ptr<SceneObject> Engine::release_root(SceneObject* o) {
@@ -88,6 +106,7 @@ std::unique_ptr<SceneObject> Engine::release_root(SceneObject* o) {
   if (it == roots_.end()) return {};
   auto owned = std::move(*it);
   roots_.erase(it);
+  on_tree_changed();
   return owned;
 }
 
@@ -343,6 +362,28 @@ void Engine::for_each_live_component(const std::function<void(Component&)>& f) {
   }
 }
 
+void Engine::refresh_update_order() {
+  if (!order_dirty_) return;
+  order_dirty_ = false;
+  update_order_.clear();
+  late_order_.clear();
+  for_each_object([this](SceneObject& o) {
+    for (const auto& c : o.components_) {
+      if (c->type().updates) update_order_.push_back(c->id());
+      if (c->type().late_updates) late_order_.push_back(c->id());
+    }
+  });
+}
+
+void Engine::run_per_frame(const std::vector<std::uint64_t>& order, void (Component::*hook)()) {
+  // By id: a component destroyed by an earlier one in the list is still there until the frame
+  // ends, but one freed by a scene change in between is not.
+  for (auto id : order) {
+    Component* c = component_by_id(id);
+    if (c && c->started_ && c->active_and_enabled()) (c->*hook)();
+  }
+}
+
 void Engine::run_starts() {
   while (!start_queue_.empty()) {
     auto queue = std::move(start_queue_);
@@ -360,14 +401,12 @@ void Engine::frame(std::int64_t step_us) {
   clock_.advance(step_us);
   if (input_phase_) input_phase_();
   run_starts();
-  for_each_live_component([](Component& c) {
-    if (c.started_) c.update();
-  });
+  refresh_update_order();
+  run_per_frame(update_order_, &Component::update);
   scheduler_.resume_due();
   scheduler_.run_due_invokes();
-  for_each_live_component([](Component& c) {
-    if (c.started_) c.late_update();
-  });
+  refresh_update_order();
+  run_per_frame(late_order_, &Component::late_update);
   if (render_phase_) render_phase_();
   scheduler_.resume_end_of_frame();
   flush_destroyed();

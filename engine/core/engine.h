@@ -112,9 +112,17 @@ class Engine {
   void adopt_root(std::unique_ptr<SceneObject> o);
   std::unique_ptr<SceneObject> release_root(SceneObject* o);
   void report_error(const std::string& line);
+  // Objects or components came, went or moved in the tree.
+  void on_tree_changed();
+  // Changes whenever anything a look-up sees changes (the tree, activity, tags), in any engine;
+  // look-ups keep a result for as long as it stays the same.
+  static std::uint64_t lookup_version();
+  static void on_lookup_changed();
 
  private:
   void run_starts();
+  void refresh_update_order();
+  void run_per_frame(const std::vector<std::uint64_t>& order, void (Component::*hook)());
   void for_each_live_component(const std::function<void(Component&)>& f);
   void flush_destroyed();
   void switch_scene();
@@ -131,6 +139,9 @@ class Engine {
   std::unordered_map<std::uint64_t, SceneObject*> objects_;
   std::unordered_map<std::uint64_t, Component*> components_;
   std::vector<std::uint64_t> start_queue_;
+  // Components with update or late-update work, in hierarchy order, rebuilt after the tree changes.
+  std::vector<std::uint64_t> update_order_, late_order_;
+  bool order_dirty_ = true;
   std::vector<std::uint64_t> destroy_objects_, destroy_components_;
   std::vector<std::string> layers_{"Default"};
   std::string scene_name_;

@@ -40,10 +40,9 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
-bool SceneObject::active_in_hierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void SceneObject::set_tag(std::string tag) {
+  tag_ = std::move(tag);
+  Engine::on_lookup_changed();
 }
 
 void SceneObject::set_active(bool active) {
@@ -54,11 +53,23 @@ void SceneObject::set_active(bool active) {
 }
 
 void SceneObject::propagate_activity(bool was_active) {
-  const bool now = active_in_hierarchy();
-  if (was_active == now || !Engine::exists()) return;
-  Engine& e = Engine::current();
-  // Only objects whose own flag is set change with their ancestors.
+  const bool now = active_ && (!parent_ || parent_->in_hierarchy_);
+  if (was_active == now) return;
+  // Only objects whose own flag is set change with their ancestors. Every flag is set before any
+  // script hears of the change, so each sees the whole tree as it now is.
   std::vector<SceneObject*> stack{this};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o != this && !o->active_) continue;
+    o->in_hierarchy_ = now;
+    for (auto& ch : o->children_)
+      stack.push_back(ch.get());
+  }
+  Engine::on_lookup_changed();
+  if (!Engine::exists()) return;
+  Engine& e = Engine::current();
+  stack.push_back(this);
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
@@ -126,10 +137,12 @@ void SceneObject::set_parent(SceneObject* new_parent, bool keep_world) {
     self = Engine::current().release_root(this);
   }
   parent_ = new_parent;
-  if (new_parent)
+  if (new_parent) {
     new_parent->children_.push_back(std::move(self));
-  else
+    Engine::current().on_tree_changed();
+  } else {
     Engine::current().adopt_root(std::move(self));
+  }
 
   if (keep_world) {
     set_world_position(world_pos);

@@ -24,14 +24,14 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
 
   // Activity. Deactivating disables the components below (on_disable) and ends the routines of
   // every object below; activating wakes components that never woke.
   bool active_self() const { return active_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return in_hierarchy_; }
   void set_active(bool active);
   bool destroy_pending() const { return destroy_pending_; }
 
@@ -97,6 +97,7 @@ class SceneObject {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool in_hierarchy_ = true;  // active, and every ancestor too; kept as flags and parents change
   bool destroy_pending_ = false;
   bool persistent_ = false;
   Vec3 position_{};

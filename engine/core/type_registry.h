@@ -48,6 +48,8 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::map<std::string, MethodInfo, std::less<>> methods;
   std::map<std::string, RoutineInfo, std::less<>> routines;
+  // Whether the type has per-frame work; the frame loop walks only those that do.
+  bool updates = true, late_updates = true;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
@@ -124,6 +126,8 @@ class TypeRegistry {
     type->name = std::move(name);
     type->type = typeid(T);
     type->create = [] { return std::make_unique<T>(); };
+    type->updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    type->late_updates = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
     if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
       TypeBuilder<T> builder(*type);
       T::describe(builder);

@@ -5,8 +5,16 @@
 namespace engine {
 
 Camera* Camera::main() {
-  SceneObject* o = Engine::current().find_with_tag("MainCamera");
-  return o ? o->get_component<Camera>() : nullptr;
+  // Asked many times a frame; the tree rarely changes in between.
+  static std::uint64_t version = 0, camera_id = 0;
+  Engine& e = Engine::current();
+  if (version != Engine::lookup_version()) {
+    SceneObject* o = e.find_with_tag("MainCamera");
+    Camera* cam = o ? o->get_component<Camera>() : nullptr;
+    camera_id = cam ? cam->id() : 0;
+    version = Engine::lookup_version();
+  }
+  return camera_id ? static_cast<Camera*>(e.component_by_id(camera_id)) : nullptr;
 }
 
 float Camera::pixels_per_unit() const {
