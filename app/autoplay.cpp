@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/ads/offline_ads.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
 #include "engine/input/pointer_router.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/ui/overlay_group.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/navigation/menu_manager.h"
@@ -18,15 +20,38 @@
 namespace app {
 namespace {
 
+using game::CleaningTool;
+using game::GameData;
 using game::Item;
 using game::ItemActionType;
 
-constexpr int kMaxAttempts = 400;
-constexpr int kMaxSettleFrames = 60 * 20;
+constexpr int kTriesPerTask = 3;
+constexpr float kCoverLimitS = 8;    // an advert's video runs 4 s
+constexpr float kBusyLimitS = 10;    // the start hold, a hint, the last effect take less
+constexpr float kPopupLimitS = 4;    // the end popup opens 1 s after the last task
+constexpr float kRoomLimitS = 600;   // longer than any room's countdown
+constexpr float kToolSlack = 0.3f;   // a tool cleans within 0.5 of the finger
+constexpr float kCarrySlack = 0.5f;  // an item snaps within 1.13, the trash takes it within 0.5
 
-bool is_live_item(const Item* item) {
-  return item && item->enabled() && item->object().active_in_hierarchy() && !item->bTaskCompleted &&
-         item->object().name().rfind("HLP_", 0) != 0;
+// The popups a player closes to go on playing, and the button that does it.
+struct Closer {
+  const char* popup;
+  const char* button;
+};
+constexpr Closer kClosers[] = {
+    {"PopUpPause", "BtnResume"}, {"PopUpCrossPromotion", "BtnClose"}, {"PopUpMessage", "BtnClose"}};
+
+bool is_live(const Item* item) {
+  if (!item || !item->enabled() || !item->object().active_in_hierarchy() || item->bTaskCompleted)
+    return false;
+  if (item->object().name().rfind("HLP_", 0) == 0) return false;
+  // Wiped dirt fades for a while with its collider already off.
+  const auto* collider = item->object().get_component<engine::Collider2D>();
+  return !collider || collider->enabled();
+}
+
+std::string task_name(const Item& item) {
+  return item.object().name() + " (" + std::string(game::ToName(item.itemActionType)) + ")";
 }
 
 bool holder_ready(const Item& holder) {
@@ -48,120 +73,228 @@ engine::SceneObject* free_anchor_for(const Item& item) {
   return nullptr;
 }
 
+engine::SceneObject* find_below(engine::SceneObject& o, const std::string& name) {
+  for (std::size_t i = 0; i < o.child_count(); ++i) {
+    engine::SceneObject* c = o.child(i);
+    if (c->name() == name) return c;
+    if (engine::SceneObject* deeper = find_below(*c, name)) return deeper;
+  }
+  return nullptr;
+}
+
+CleaningTool* tool_for(engine::Engine& e, const Item& dirt) {
+  const std::string layer = e.layer_name(dirt.object().layer());
+  for (CleaningTool* tool : e.find_objects_of_type<CleaningTool>())
+    if (layer == "Tool" + std::to_string(tool->ToolNo) + "Interact") return tool;
+  return nullptr;
+}
+
 }  // namespace
 
-void Autoplay::tap(engine::Vec3 world) {
-  const engine::Vec2 at = engine::Camera::main()->world_to_screen(world);
+void Autoplay::tap(engine::Vec2 at) {
   engine::input().push({engine::PointerPhase::down, at, 0});
   step_(1);
   engine::input().push({engine::PointerPhase::up, at, 0});
   step_(1);
 }
 
-void Autoplay::drag(engine::Vec3 from, engine::Vec3 to) {
-  const engine::Camera* cam = engine::Camera::main();
-  const engine::Vec2 a = cam->world_to_screen(from), b = cam->world_to_screen(to);
-  engine::input().push({engine::PointerPhase::down, a, 0});
+engine::Vec2 Autoplay::slip_towards(engine::Vec2 from, engine::Vec2 to) const {
+  const float length = engine::distance(from, to);
+  const engine::Vec2 dir = length > 0 ? (to - from) * (1.0f / length) : engine::Vec2{1, 0};
+  return dir * (engine::drag_threshold_px() + 2);
+}
+
+// A finger first slips just past the drag threshold, where the drag takes hold, then travels.
+void Autoplay::drag(engine::Vec2 from, engine::Vec2 to, engine::Vec2 slip) {
+  engine::input().push({engine::PointerPhase::down, from, 0});
   step_(1);
-  // A finger first slips just past the drag threshold, where the drag takes hold, then travels.
-  const float length = engine::distance(a, b);
-  const engine::Vec2 dir = length > 0 ? (b - a) * (1.0f / length) : engine::Vec2{1, 0};
-  const engine::Vec2 start = a + dir * (engine::drag_threshold_px() + 2);
+  const engine::Vec2 start = from + slip;
   engine::input().push({engine::PointerPhase::move, start, 0});
   step_(1);
   constexpr int kSteps = 15;  // a quarter of a second
   for (int i = 1; i <= kSteps; ++i) {
     engine::input().push(
-        {engine::PointerPhase::move, start + (b - start) * (static_cast<float>(i) / kSteps), 0});
+        {engine::PointerPhase::move, start + (to - start) * (static_cast<float>(i) / kSteps), 0});
     step_(1);
   }
-  engine::input().push({engine::PointerPhase::up, b, 0});
+  engine::input().push({engine::PointerPhase::up, to, 0});
   step_(1);
 }
 
-// Waits until nothing moves: no tool out, no item gliding, no popup, the room in play.
-void Autoplay::settle() {
-  for (int i = 0; i < kMaxSettleFrames; ++i) {
-    bool busy =
-        game::CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || game::Item::bCleaning;
-    if (!busy)
-      for (Item* item : engine_.find_objects_of_type<Item>())
-        if (item->bMovingBack) busy = true;
-    if (!busy)
-      for (auto* tool : engine_.find_objects_of_type<game::CleaningTool>())
-        if (tool->bMovingBack) busy = true;
-    if (!busy || game::GameData::CompletedTasks == game::GameData::TotalTasks) return;
-    step_(1);
-  }
+bool Autoplay::busy() const {
+  if (CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || Item::bCleaning) return true;
+  // While a popup opens or closes, the screen takes no presses.
+  for (const char* path : {"Canvas/BlockAll", "Canvas/ForegroundBlockAll"})
+    if (const engine::SceneObject* o = engine_.find(path))
+      if (const auto* g = o->get_component<engine::OverlayGroup>();
+          g && g->enabled() && g->blocks_input)
+        return true;
+  for (const Item* item : engine_.find_objects_of_type<Item>())
+    if (item->bMovingBack) return true;
+  for (const CleaningTool* tool : engine_.find_objects_of_type<CleaningTool>())
+    if (tool->bMovingBack) return true;
+  return false;
 }
 
-bool Autoplay::act_on_tutorial() {
+bool Autoplay::clear_cover(std::string& why) {
+  engine::SceneObject* cover = nullptr;
+  engine::SceneObject* button = nullptr;
+  for (engine::SceneObject* panel : engine::ads::offline().panels())
+    if (panel->name() != "Banner") cover = panel, button = find_below(*panel, "BtnClose");
+  if (!cover && !game::MenuManager::activeMenu.empty())
+    for (const Closer& c : kClosers)
+      if (game::MenuManager::activeMenu == c.popup) {
+        cover = engine_.find(std::string("Canvas/PopUps/") + c.popup);
+        button = cover ? find_below(*cover, c.button) : nullptr;
+      }
+  if (!cover) {
+    cover_since_ = -1;
+    return false;
+  }
+  if (cover_since_ < 0) cover_since_ = now();
+  if (now() - cover_since_ > kCoverLimitS) {
+    why = cover->name() + " stayed open: " + (button ? "its button takes no press" : "no button");
+    return true;
+  }
+  // A video has no button and closes at its end; a panel's button takes presses once it is open.
+  const FingerPoint at = button ? reach_.press(*button, true) : FingerPoint{};
+  if (at.at)
+    tap(*at.at);
+  else
+    step_(1);
+  return true;
+}
+
+bool Autoplay::tried_too_often(const Item& item, std::string& why) {
+  if (++tries_[&item] <= kTriesPerTask) return false;
+  why = std::to_string(kTriesPerTask) + " tries did not finish it";
+  return true;
+}
+
+std::string Autoplay::try_tap(Item& item) {
+  const FingerPoint at = reach_.press(item.object(), false);
+  if (!at.at) return "its place is " + at.why;
+  std::string why;
+  if (tried_too_often(item, why)) return why;
+  tap(*at.at);
+  return "";
+}
+
+std::string Autoplay::try_carry(Item& item, engine::Vec3 goal, float slack) {
+  const engine::Camera* cam = engine::Camera::main();
+  const FingerPoint from = reach_.press(item.object(), false);
+  if (!from.at) return "its start place is " + from.why;
+  // The item keeps its offset from the finger, taken where the drag takes hold.
+  const engine::Vec2 item_at = cam->world_to_screen(item.object().world_position());
+  const engine::Vec2 slip = slip_towards(item_at, cam->world_to_screen(goal));
+  const FingerPoint to = reach_.near(goal, slack, *from.at - item_at + slip);
+  if (!to.at) return "its end place is " + to.why;
+  std::string why;
+  if (tried_too_often(item, why)) return why;
+  drag(*from.at, *to.at, slip);
+  return "";
+}
+
+std::string Autoplay::try_clean(Item& dirt, CleaningTool& tool) {
+  if (tool.bIskoriscen) return "its tool is used up";
+  const FingerPoint from = reach_.press(tool.object(), true);
+  if (!from.at) return "its tool is " + from.why;
+  // The tool cleans where the finger is.
+  const FingerPoint to = reach_.near(dirt.object().world_position(), kToolSlack, {});
+  if (!to.at) return "the dirt is " + to.why;
+  std::string why;
+  if (tried_too_often(dirt, why)) return why;
+  drag(*from.at, *to.at, slip_towards(*from.at, *to.at));
+  return "";
+}
+
+std::string Autoplay::act_on_tutorial() {
   const game::Tutorial* tut = game::Tutorial::Instance;
-  if (!tut) return false;
+  if (!tut) return "the tutorial runs without its guide";
+  auto first_child_item = [](const engine::ObjRef& anchor) -> Item* {
+    engine::SceneObject* a = anchor.get();
+    return a && a->child(0) ? a->child(0)->get_component<Item>() : nullptr;
+  };
+  std::string why;
   switch (game::Tutorial::TutorialPhase) {
     case 2:
       for (Item* dirt : engine_.find_objects_of_type<Item>()) {
-        if (!is_live_item(dirt) || dirt->itemActionType != ItemActionType::clean) continue;
-        if (engine_.layer_name(dirt->object().layer()) != "Tool1Interact") continue;
-        for (auto* tool : engine_.find_objects_of_type<game::CleaningTool>())
-          if (tool->ToolNo == 1) {
-            drag(tool->object().world_position(), dirt->object().world_position());
-            return true;
-          }
+        if (!is_live(dirt) || dirt->itemActionType != ItemActionType::clean) continue;
+        CleaningTool* tool = tool_for(engine_, *dirt);
+        if (!tool || tool->ToolNo != 1) continue;
+        why = try_clean(*dirt, *tool);
+        if (why.empty()) return "";
+        why = task_name(*dirt) + ": " + why;
       }
-      return false;
+      return why.empty() ? "the tutorial shows the duster, but no dirt of it is left" : why;
     case 4:
-      if (tut->F2Start && tut->F2Start->child(0)) tap(tut->F2Start->child(0)->world_position());
-      return true;
+      if (Item* item = first_child_item(tut->F2Start)) {
+        why = try_tap(*item);
+        return why.empty() ? "" : task_name(*item) + ": " + why;
+      }
+      return "the tutorial shows a tap, but on nothing";
     case 7:
-      if (tut->F3Start && tut->F3Start->child(0))
-        if (auto* item = tut->F3Start->child(0)->get_component<Item>(); item && item->EndPosition)
-          drag(item->object().world_position(), item->EndPosition->world_position());
-      return true;
+      if (Item* item = first_child_item(tut->F3Start); item && item->EndPosition) {
+        why = try_carry(*item, item->EndPosition->world_position(), kCarrySlack);
+        return why.empty() ? "" : task_name(*item) + ": " + why;
+      }
+      return "the tutorial shows a drag, but of nothing";
     case 9:
-      if (tut->btnHints) tap(tut->btnHints->object().world_position());
-      return true;
+      if (tut->btnHints)
+        if (const FingerPoint at = reach_.press(tut->btnHints->object(), true); at.at) {
+          tap(*at.at);
+          return "";
+        }
+      step_(10);  // the hint button comes alive
+      return "";
     default:
       step_(10);  // the hand is still showing the way
-      return true;
+      return "";
   }
 }
 
-bool Autoplay::act_on_next_task() {
+std::string Autoplay::act_on_next_task() {
   std::vector<Item*> items;
   for (Item* item : engine_.find_objects_of_type<Item>())
-    if (is_live_item(item)) items.push_back(item);
+    if (is_live(item)) items.push_back(item);
+  std::string first_why;
+  auto outcome = [&](const Item& item, const std::string& why) {
+    if (!why.empty() && first_why.empty()) first_why = task_name(item) + ": " + why;
+    return why.empty();
+  };
   // Cleaning first, then what a tap finishes, then what is carried; holders once they are full.
   for (Item* dirt : items) {
     if (dirt->itemActionType != ItemActionType::clean) continue;
-    const std::string layer = engine_.layer_name(dirt->object().layer());
-    for (auto* tool : engine_.find_objects_of_type<game::CleaningTool>()) {
-      if (layer != "Tool" + std::to_string(tool->ToolNo) + "Interact" || tool->bIskoriscen)
-        continue;
-      drag(tool->object().world_position(), dirt->object().world_position());
-      return true;
-    }
+    CleaningTool* tool = tool_for(engine_, *dirt);
+    if (outcome(*dirt, tool ? try_clean(*dirt, *tool) : "no tool cleans it")) return "";
   }
   for (Item* item : items) {
     switch (item->itemActionType) {
       case ItemActionType::rotate:
-        tap(item->object().world_position());
-        return true;
-      case ItemActionType::move:
-      case ItemActionType::moveAndChangeSprite:
-        if (!item->itemHolder.empty() && !engine_.find(item->itemHolder)) continue;
-        if (engine::SceneObject* anchor = free_anchor_for(*item)) {
-          drag(item->object().world_position(), anchor->world_position());
-          return true;
-        }
+        if (outcome(*item, try_tap(*item))) return "";
         continue;
-      case ItemActionType::dispose:
+      case ItemActionType::move:
+      case ItemActionType::moveAndChangeSprite: {
+        if (!item->itemHolder.empty() && !engine_.find(item->itemHolder)) {
+          outcome(*item, "its holder " + item->itemHolder + " is gone");
+          continue;
+        }
+        engine::SceneObject* anchor = free_anchor_for(*item);
+        if (outcome(*item, anchor ? try_carry(*item, anchor->world_position(), kCarrySlack)
+                                  : "no free end place"))
+          return "";
+        continue;
+      }
+      case ItemActionType::dispose: {
+        std::string why = "no trash";
         for (auto* collider : engine_.find_objects_of_type<engine::Collider2D>())
           if (engine_.layer_name(collider->object().layer()) == "Trash") {
-            drag(item->object().world_position(), collider->object().world_position());
-            return true;
+            why = try_carry(*item, collider->object().world_position(), kCarrySlack);
+            if (why.empty()) break;
           }
+        if (outcome(*item, why)) return "";
         continue;
+      }
       default:
         continue;
     }
@@ -169,50 +302,76 @@ bool Autoplay::act_on_next_task() {
   for (Item* item : items) {
     const bool tap_task = item->itemActionType == ItemActionType::changeSprite ||
                           item->itemActionType == ItemActionType::eraseSprite;
-    if (tap_task && holder_ready(*item)) {
-      tap(item->object().world_position());
-      return true;
-    }
+    if (tap_task && holder_ready(*item) && outcome(*item, try_tap(*item))) return "";
   }
-  return false;
+  return first_why.empty() ? "no task left that a finger could do" : first_why;
 }
 
-AutoplayResult Autoplay::play_room(int room) {
-  game::RoomScene::selectedRoom = room;
-  game::GameData::CurrentLevel = room;
-  engine_.load_scene("Room");
-  step_(1);
-  step_(150);  // the room holds still for two seconds
-  return finish_room();
+std::string Autoplay::play_tasks() {
+  const float started = now();
+  for (;;) {
+    if (GameData::TotalTasks > 0 && GameData::CompletedTasks >= GameData::TotalTasks) return "";
+    if (GameData::bOutOfTime) return "time ran out";
+    if (now() - started > kRoomLimitS) return "the room went on for too long";
+    std::string why;
+    if (clear_cover(why)) {
+      if (!why.empty()) return why;
+      continue;
+    }
+    if (busy()) {
+      if (busy_since_ < 0) busy_since_ = now();
+      if (now() - busy_since_ > kBusyLimitS) return "the room stayed busy or paused";
+      step_(1);
+      continue;
+    }
+    busy_since_ = -1;
+    why = game::Tutorial::bTutorial ? act_on_tutorial() : act_on_next_task();
+    if (!why.empty()) return why;
+  }
+}
+
+std::string Autoplay::await_end_popup(int room) {
+  const bool last = room >= 8;
+  const std::string popup = last ? "PopUpWIN" : "PopUpLevelCompleted";
+  const std::string button =
+      "Canvas/PopUps/" + popup + "/AnimationHolder/Body/" + (last ? "BtnHome" : "BtnNext");
+  for (const float since = now(); now() - since < kPopupLimitS; step_(1))
+    if (engine::SceneObject* b = engine_.find(button); b && reach_.press(*b, true).at) {
+      if (!last && GameData::LastLevel < room + 1)
+        return "room " + std::to_string(room + 1) + " did not unlock";
+      return "";
+    }
+  return popup + " never opened";
 }
 
 AutoplayResult Autoplay::finish_room() {
   AutoplayResult r;
   r.room = game::RoomScene::selectedRoom;
-  const float started = engine_.clock().time_s();
-  std::string last_failure;
-  for (attempts_ = 0; attempts_ < kMaxAttempts; ++attempts_) {
-    if (game::GameData::CompletedTasks == game::GameData::TotalTasks || game::GameData::bOutOfTime)
-      break;
-    settle();
-    if (game::GameData::CompletedTasks == game::GameData::TotalTasks) break;
-    const bool acted = game::Tutorial::bTutorial ? act_on_tutorial() : act_on_next_task();
-    if (!acted) {
-      last_failure = "no task left that a finger could do";
-      break;
-    }
-  }
-  settle();
-  r.seconds = engine_.clock().time_s() - started;
-  r.done = game::GameData::CompletedTasks;
-  r.total = game::GameData::TotalTasks;
-  r.completed = r.total > 0 && r.done == r.total;
-  if (!r.completed)
-    r.stuck = game::GameData::bOutOfTime ? "time ran out"
-              : last_failure.empty()     ? "too many attempts"
-                                         : last_failure;
-  step_(120);  // let the end popup open
+  tries_.clear();
+  cover_since_ = busy_since_ = -1;
+  const float started = now();
+  std::string why = play_tasks();
+  r.seconds = now() - started;
+  r.done = GameData::CompletedTasks;
+  r.total = GameData::TotalTasks;
+  if (why.empty()) why = await_end_popup(r.room);
+  r.completed = why.empty();
+  r.stuck = why;
   return r;
+}
+
+std::string Autoplay::press_next() {
+  const int room = game::RoomScene::selectedRoom;
+  engine::SceneObject* next =
+      engine_.find("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/BtnNext");
+  const FingerPoint at = next ? reach_.press(*next, true) : FingerPoint{{}, "not there"};
+  if (!at.at) return "the Next button is " + at.why;
+  tap(*at.at);
+  step_(2);  // the next room loads at the end of the frame
+  if (engine_.scene_name() != "Room" || game::RoomScene::selectedRoom != room + 1 ||
+      GameData::CompletedTasks != 0)
+    return "Next did not open room " + std::to_string(room + 1);
+  return "";
 }
 
 std::string describe(const AutoplayResult& r) {

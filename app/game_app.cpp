@@ -61,7 +61,8 @@ class Session {
   }
 
   int run() {
-    if (options_.room) game::IntroLoading::startRoom = *options_.room;
+    if (options_.room || options_.autoplay)
+      game::IntroLoading::startRoom = options_.room.value_or(1);
     engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
     if (options_.fps) engine_->dont_destroy_on_load(engine_->instantiate("Prefabs/FpsLabel"));
     int code = 0;
@@ -114,19 +115,24 @@ class Session {
     return 1;
   }
 
+  // From the room the command line opens (room 1 without one), each room to its end popup and
+  // through its Next button into the next, up to the asked room or the last.
   int run_autoplay() {
     step(2);
     Autoplay bot(*engine_, [this](int n) { step(n); });
-    const int first = options_.room.value_or(1), last = options_.room.value_or(8);
-    bool all = true;
-    for (int room = first; room <= last; ++room) {
-      const AutoplayResult r = bot.play_room(room);
+    const int last = options_.room.value_or(8);
+    for (;;) {
+      const AutoplayResult r = bot.finish_room();
       std::printf("%s\n", describe(r).c_str());
       std::fflush(stdout);
-      all = all && r.completed;
-      if (!r.completed) break;
+      if (!r.completed) return 1;
+      if (r.room >= 8) return 0;
+      if (const std::string why = bot.press_next(); !why.empty()) {
+        std::printf("room %d: %s\n", r.room, why.c_str());
+        return 1;
+      }
+      if (r.room >= last) return 0;
     }
-    return all ? 0 : 1;
   }
 
   Options options_;

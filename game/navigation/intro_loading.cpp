@@ -1,5 +1,7 @@
 #include "game/navigation/intro_loading.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
@@ -10,6 +12,8 @@ void IntroLoading::start() {
   if (startRoom >= 1 && startRoom <= GameData::kLastRoom) {
     RoomScene::selectedRoom = startRoom;
     GameData::CurrentLevel = startRoom;
+    // Only a room that is open can be played: the rooms before it are open too.
+    GameData::LastLevel = std::max(GameData::LastLevel, startRoom);
     engine::load_scene("Room");
     return;
   }

@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# The bot plays rooms to their end: room 1 for several seeds as a new player (with the tutorial)
-# and as a returning one, and every other room that has its picture for two seeds.
-set -euo pipefail
+# The bot plays as a child would, at each screen shape: every room on its own as a returning
+# player, and a new player (with the tutorial) from room 1 through every Next button to the last
+# room. A room counts only when its end popup opened, the next room unlocked and Next led there.
+set -uo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+sizes=(1920x1080 2400x1080)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-play() {  # room seed new|back
-  local dir="$work/$1-$2-$3"
+failed=0
+play() {  # size seed new|back [room]
+  local dir="$work/$1-$2-$3-${4:-all}"
   mkdir -p "$dir"
-  [[ $3 == back ]] && echo '{"TUTORIAL": 1}' > "$dir/settings.json"
-  ./build/chores --headless --autoplay --room "$1" --seed "$2" --data-dir "$dir" | grep '^room'
+  [[ $3 == back ]] && echo '{"TUTORIAL": 1}' >"$dir/settings.json"
+  local out
+  out=$(./build/chores --headless --autoplay --window "$1" --seed "$2" --data-dir "$dir" \
+    ${4:+--room "$4"} 2>&1)
+  local code=$?
+  grep '^room' <<<"$out" | sed "s/^/$1 /"
+  if ((code != 0)); then
+    echo "$1: the bot stopped (exit $code)${4:+ in room $4}" >&2
+    failed=1
+  fi
 }
-for seed in 1 2 3 4 5; do
-  play 1 "$seed" new
-  play 1 "$seed" back
+for size in "${sizes[@]}"; do
+  play "$size" 9 new
+  for room in 1 2 3 4 5 6 7 8; do play "$size" 1 back "$room"; done
 done
-for room in 2 3 4 5 6 7 8; do
-  [[ -f assets/BGCompressed/Room$room.svg ]] || continue
-  for seed in 1 2; do play "$room" "$seed" back; done
-done
-# A new player from room 1 to the last room in one run.
-./build/chores --headless --autoplay --seed 9 --data-dir "$work/all" | grep '^room'
+# More first rooms at 16:9, where the tutorial and the random start places vary most.
+for seed in 2 3 4; do play 1920x1080 "$seed" new; done
+exit $failed
