@@ -7,3 +7,14 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 echo '{"TUTORIAL": 1}' > "$data/settings.json"
 ./build/chores --headless --room 1 --seed 3 --data-dir "$data" --scenario docs/scenarios/room1-screens.txt
+# The room on a 4:3 tablet and on a long phone, room 1 and room 6.
+for room in 1 6; do
+  for shape in 4x3:1440x1080 phone:2400x1080; do
+    ./build/chores --headless --room "$room" --seed 3 --data-dir "$data" --window "${shape#*:}" \
+      --seconds 2.2 --screenshot "docs/screens/room$room-${shape%%:*}.png"
+  done
+done
+# The daily reward panel on a 4:3 tablet, for a player back after a long time.
+echo '{"TUTORIAL": 1, "VremeQuit": "01/01/2020 10:00:00"}' > "$data/settings.json"
+./build/chores --headless --seed 3 --data-dir "$data" --window 1440x1080 \
+  --scenario docs/scenarios/daily-reward.txt
