@@ -59,6 +59,13 @@ bool read_voice_field(Voice& v, const std::string& key, const json& j, const std
     if (*it->second < 0) throw RecipeError(where + ": must not be negative");
     return true;
   }
+  if (key == "lowpass_poles") {
+    const double poles = number(j, where);
+    if (poles != 1 && poles != 2 && poles != 3 && poles != 4)
+      throw RecipeError(where + ": wants 1, 2, 3 or 4");
+    v.lowpass_poles = static_cast<int>(poles);
+    return true;
+  }
   if (key == "bend_semitones") {
     v.bend_semitones = number(j, where);
     return true;

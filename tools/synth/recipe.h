@@ -25,6 +25,7 @@ struct Voice {
   double volume = 1.0;
   double lowpass_hz = 0.0;     // 0: none
   double lowpass_to_hz = 0.0;  // sweep the filter to this by the end of the note
+  int lowpass_poles = 1;       // stages of the lowpass, 6 dB per octave each
   double highpass_hz = 0.0;    // 0: none
   double vibrato_hz = 0.0;
   double vibrato_depth = 0.0;   // as a fraction of the pitch

@@ -55,7 +55,8 @@ void render(const Note& n, int rate, bool loop, std::uint64_t& noise_state,
   const Voice& v = n.voice;
   const double nyquist = rate / 2.0;
   const double highpass = v.highpass_hz > 0 ? one_pole(v.highpass_hz, rate) : 0.0;
-  double phase = 0.0, filtered = 0.0, low_part = 0.0;
+  double phase = 0.0, low_part = 0.0;
+  double filtered[4] = {};
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / rate;
     double freq = n.freq_hz;
@@ -85,8 +86,11 @@ void render(const Note& n, int rate, bool loop, std::uint64_t& noise_state,
           v.lowpass_to_hz > 0
               ? v.lowpass_hz * std::pow(v.lowpass_to_hz / v.lowpass_hz, t / n.duration_s)
               : v.lowpass_hz;
-      filtered += one_pole(cutoff, rate) * (s - filtered);
-      s = filtered;
+      const double k = one_pole(cutoff, rate);
+      for (int p = 0; p < v.lowpass_poles; ++p) {
+        filtered[p] += k * (s - filtered[p]);
+        s = filtered[p];
+      }
     }
     const std::size_t at = loop ? (start + i) % out.size() : start + i;
     out[at] += s * envelope(v, t, n.duration_s) * v.volume;
