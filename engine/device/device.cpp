@@ -64,25 +64,29 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
-// The date in one of the three orders, told apart by the separator after the first number:
-// "yyyy-M-d", "M/d/yyyy" (month first) or "d.M.yyyy" (an extra dot after the year is allowed).
-// Returns the separator, or '\0' when the text is no date.
+// The date in one of its orders, told apart by the separator and the year's place: "yyyy-M-d",
+// "yyyy/M/d", "M/d/yyyy" (month first, as this device writes it; day first where only that makes
+// a date, "31/5/2024") or "d.M.yyyy" (an extra dot after the year is allowed). Returns the
+// separator, or '\0' when the text is no date.
 char read_date(Cursor& in, DateTime& t) {
   auto first = in.number(1, 4);
   if (!first) return '\0';
   std::optional<int> second, third;
-  if (in.skip('-')) {
-    if (*first < 1000) return '\0';  // the year has four digits
-    if (!(second = in.number(1, 2)) || !in.skip('-') || !(third = in.number(1, 2))) return '\0';
-    t.year = *first, t.month = *second, t.day = *third;
-    return '-';
-  }
   const char sep = in.peek();
+  if (sep == '-' || (sep == '/' && *first >= 1000)) {
+    if (*first < 1000) return '\0';  // the year has four digits
+    in.skip(sep);
+    if (!(second = in.number(1, 2)) || !in.skip(sep) || !(third = in.number(1, 2))) return '\0';
+    t.year = *first, t.month = *second, t.day = *third;
+    return sep;
+  }
   if ((sep != '/' && sep != '.') || *first > 99) return '\0';
   in.skip(sep);
   if (!(second = in.number(1, 2)) || !in.skip(sep) || !(third = in.number(4, 4))) return '\0';
   if (sep == '/') {
-    t.month = *first, t.day = *second;
+    const bool day_first = *first > 12 && *second <= 12;
+    t.month = day_first ? *second : *first;
+    t.day = day_first ? *first : *second;
   } else {
     t.day = *first, t.month = *second;
     in.skip('.');

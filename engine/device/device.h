@@ -17,7 +17,9 @@ struct DateTime {
 // The general date-and-time text, "MM/dd/yyyy HH:mm:ss" (for example "12/23/2026 14:05:09").
 std::string format_date_time(const DateTime& t);
 // Accepts what format_date_time writes, plus the common device forms ("yyyy-MM-dd HH:mm:ss",
-// "dd.MM.yyyy HH:mm:ss", "M/d/yyyy h:mm:ss tt", date only). nullopt for anything else.
+// "yyyy/MM/dd", "dd.MM.yyyy HH:mm:ss", "M/d/yyyy h:mm:ss tt", "dd/MM/yyyy" where the day is past
+// 12, date only). A slashed date that reads both ways is month first, as format_date_time writes
+// it. nullopt for anything else.
 std::optional<DateTime> parse_date_time(std::string_view text);
 
 class DeviceClock {

@@ -35,6 +35,11 @@ TEST(DateTimeText, AcceptsCommonDeviceForms) {
       {"2026-12-23", {2026, 12, 23, 0, 0, 0}},
       {"23.12.2026", {2026, 12, 23, 0, 0, 0}},
       {"2/29/2000", {2000, 2, 29, 0, 0, 0}},
+      {"31/05/2024 18:30:00", {2024, 5, 31, 18, 30, 0}},  // only day first makes a date
+      {"13/01/2026", {2026, 1, 13, 0, 0, 0}},
+      {"05/06/2024", {2024, 5, 6, 0, 0, 0}},  // either way: as this device writes, month first
+      {"2026/12/23 14:05:09", {2026, 12, 23, 14, 5, 9}},
+      {"2026/1/3", {2026, 1, 3, 0, 0, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(parse_date_time(c.text), c.expected) << c.text;
@@ -51,11 +56,14 @@ TEST(DateTimeText, RejectsGarbageAndImpossibleDates) {
       "123/1/2026",           // three-digit month
       "12-23-2026",           // dashes want the year first
       "12/23/2026T14:05:09",  // 'T' only in the year-first form
-      "2026/12/23",
+      "2026/13/01",
+      "2026/12-23",
+      "2026/12/23T14:05:09",  // 'T' only with dashes
+      "31/13/2026",           // no order makes it a date
+      "30/02/2026",
       "02/30/2026",
       "2/29/2025",
       "2/29/1900",
-      "13/01/2026",
       "00/10/2026",
       "31.04.2026",
       "12/23/2026 24:00:00",
