@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,10 +20,26 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-fs::path with_suffix(const fs::path& file, const char* suffix) {
+fs::path with_suffix(const fs::path& file, const std::string& suffix) {
   fs::path p = file;
   p += suffix;
   return p;
+}
+
+// A name of its own for each file moved aside, so an earlier one is never overwritten: the time
+// it was found (UTC), and a count where two come within one second.
+fs::path aside_name(const fs::path& file) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = std::string(".corrupt-") + stamp;
+  fs::path aside = with_suffix(file, base);
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec); ++n)
+    aside = with_suffix(file, base + "-" + std::to_string(n));
+  return aside;
 }
 
 std::string errno_text() {
@@ -95,7 +112,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
   in.close();
 
   if (!problem.empty()) {
-    const fs::path aside = with_suffix(file_, ".corrupt");
+    const fs::path aside = aside_name(file_);
     fs::rename(file_, aside, ec);
     log_.write("settings: " + file_.string() + " " + problem +
                (ec ? "; could not move it aside (" + ec.message() + ")"

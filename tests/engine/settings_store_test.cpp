@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/device/log.h"
 #include "tests/support/temp_dir.h"
@@ -139,10 +141,21 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEm
       {"bare number", "5"},
       {"text", "\"LastLevel\""},
   };
+  // Every file moved aside is kept, the newest last.
+  auto asides = [this] {
+    std::vector<fs::path> out;
+    const std::string prefix = file().filename().string() + ".corrupt-";
+    for (const auto& e : fs::directory_iterator(file().parent_path()))
+      if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
+    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
+      return a.string().size() != b.string().size() ? a.string().size() < b.string().size() : a < b;
+    });
+    return out;
+  };
+  std::size_t moved = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear_memory();
-    fs::remove(file().string() + ".corrupt");
     write_file(file(), c.text);
 
     SettingsStore store(file(), log_);
@@ -151,7 +164,9 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEm
     EXPECT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(lines_naming_file(), 1);
     EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(read_file(file().string() + ".corrupt"), c.text);
+    const auto kept = asides();
+    ASSERT_EQ(kept.size(), ++moved);
+    EXPECT_EQ(read_file(kept.back()), c.text);
 
     store.set_int("LastLevel", 2);  // and the store works on
     ASSERT_TRUE(store.save());
