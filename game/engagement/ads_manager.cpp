@@ -1,6 +1,7 @@
 #include "game/engagement/ads_manager.h"
 
 #include <charconv>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
@@ -91,16 +92,19 @@ void AdsManager::start() {
   RequestBanner();
   RequestInterstitial();
   RequestRewardBasedVideo();
-  // Added at every start and never removed; the service drops them once this script is gone.
+  SubscribeVideoEvents();
+}
+
+void AdsManager::SubscribeVideoEvents() {
+  if (!rewardBasedVideo || subscribedVideo.lock() == rewardBasedVideo) return;
+  subscribedVideo = rewardBasedVideo;
+  videoShowing = videoRewarded = false;
   auto& v = *rewardBasedVideo;
-  v.events.loaded.add(this, [this] { HandleRewardBasedVideoLoaded(); });
-  v.events.failed_to_load.add(
-      this, [this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); });
-  v.events.opening.add(this, [this] { HandleRewardBasedVideoOpened(); });
-  v.started.add(this, [this] { HandleRewardBasedVideoStarted(); });
-  v.rewarded.add(this, [this](const engine::ads::Reward& r) { HandleRewardBasedVideoRewarded(r); });
-  v.events.closed.add(this, [this] { HandleRewardBasedVideoClosed(); });
-  v.events.left_application.add(this, [this] { HandleRewardBasedVideoLeftApplication(); });
+  SubscribeAdEvents(v.events, &HandleRewardBasedVideoLoaded, &HandleRewardBasedVideoFailedToLoad,
+                    &HandleRewardBasedVideoOpened, &HandleRewardBasedVideoClosed,
+                    &HandleRewardBasedVideoLeftApplication);
+  v.started.add(nullptr, &HandleRewardBasedVideoStarted);
+  v.rewarded.add(nullptr, &HandleRewardBasedVideoRewarded);
 }
 
 void AdsManager::update() {
@@ -116,34 +120,31 @@ void AdsManager::update() {
   ShowInterstitialAds = false;
 }
 
-void AdsManager::SubscribeAdEvents(engine::ads::AdEvents& events, void (AdsManager::*loaded)(),
-                                   void (AdsManager::*failed)(const std::string&),
-                                   void (AdsManager::*opened)(), void (AdsManager::*closed)(),
-                                   void (AdsManager::*left)()) {
-  events.loaded.add(this, [this, loaded] { (this->*loaded)(); });
-  events.failed_to_load.add(this, [this, failed](const std::string& m) { (this->*failed)(m); });
-  events.opening.add(this, [this, opened] { (this->*opened)(); });
-  events.closed.add(this, [this, closed] { (this->*closed)(); });
-  events.left_application.add(this, [this, left] { (this->*left)(); });
+void AdsManager::SubscribeAdEvents(engine::ads::AdEvents& events, void (*loaded)(),
+                                   void (*failed)(const std::string&), void (*opened)(),
+                                   void (*closed)(), void (*left)()) {
+  events.loaded.add(nullptr, loaded);
+  events.failed_to_load.add(nullptr, failed);
+  events.opening.add(nullptr, opened);
+  events.closed.add(nullptr, closed);
+  events.left_application.add(nullptr, left);
 }
 
 void AdsManager::RequestBanner() {
   if (bannerView) bannerView->destroy();
   bannerView =
       engine::ads::service().create_banner(AndroidBannerId, SizeOf(BannerType), BannerPosition);
-  SubscribeAdEvents(bannerView->events, &AdsManager::HandleAdLoaded,
-                    &AdsManager::HandleAdFailedToLoad, &AdsManager::HandleAdOpened,
-                    &AdsManager::HandleAdClosed, &AdsManager::HandleAdLeftApplication);
+  SubscribeAdEvents(bannerView->events, &HandleAdLoaded, &HandleAdFailedToLoad, &HandleAdOpened,
+                    &HandleAdClosed, &HandleAdLeftApplication);
   bannerView->load(engine::ads::AdRequest{});
 }
 
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->destroy();
   interstitial = engine::ads::service().create_interstitial(AndroidInterstitialId);
-  SubscribeAdEvents(interstitial->events, &AdsManager::HandleInterstitialLoaded,
-                    &AdsManager::HandleInterstitialFailedToLoad,
-                    &AdsManager::HandleInterstitialOpened, &AdsManager::HandleInterstitialClosed,
-                    &AdsManager::HandleInterstitialLeftApplication);
+  SubscribeAdEvents(interstitial->events, &HandleInterstitialLoaded,
+                    &HandleInterstitialFailedToLoad, &HandleInterstitialOpened,
+                    &HandleInterstitialClosed, &HandleInterstitialLeftApplication);
   interstitial->load(CreateAdRequest());
 }
 
@@ -229,7 +230,11 @@ void AdsManager::HandleRewardBasedVideoStarted() {
 
 void AdsManager::HandleRewardBasedVideoRewarded(const engine::ads::Reward& reward) {
   auto& store = engine::settings();
-  store.set_int("MoneyCount", store.get_int("MoneyCount", 0) + kMoneyPerReward);
+  const int money = store.get_int("MoneyCount", 0);
+  // Stops at the largest count rather than wrapping round to a negative one.
+  store.set_int("MoneyCount", money > std::numeric_limits<int>::max() - kMoneyPerReward
+                                  ? std::numeric_limits<int>::max()
+                                  : money + kMoneyPerReward);
   store.save();
   Log("HandleRewardBasedVideoRewarded event received for " + Shortest(reward.amount) + " " +
       reward.type);

@@ -53,35 +53,40 @@ class AdsManager : public engine::Script {
   void ShowRewardBasedVideo();
   static engine::ads::AdRequest CreateAdRequest() { return {}; }
 
-  void HandleAdLoaded();
-  void HandleAdFailedToLoad(const std::string& message);
-  void HandleAdOpened();
-  void HandleAdClosed();
-  void HandleAdLeftApplication();
-  void HandleInterstitialLoaded();
-  void HandleInterstitialFailedToLoad(const std::string& message);
-  void HandleInterstitialOpened();
-  void HandleInterstitialClosed();
-  void HandleInterstitialLeftApplication();
-  void HandleRewardBasedVideoLoaded();
-  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
-  void HandleRewardBasedVideoOpened();
-  void HandleRewardBasedVideoStarted();
-  void HandleRewardBasedVideoRewarded(const engine::ads::Reward& reward);
-  void HandleRewardBasedVideoClosed();
-  void HandleRewardBasedVideoLeftApplication();
+  // The service's events. They are heard even once the scene that asked for the advert has gone
+  // (a button that leaves the scene asks for one in the same frame), so they act on nothing of a
+  // manager.
+  static void HandleAdLoaded();
+  static void HandleAdFailedToLoad(const std::string& message);
+  static void HandleAdOpened();
+  static void HandleAdClosed();
+  static void HandleAdLeftApplication();
+  static void HandleInterstitialLoaded();
+  static void HandleInterstitialFailedToLoad(const std::string& message);
+  static void HandleInterstitialOpened();
+  static void HandleInterstitialClosed();
+  static void HandleInterstitialLeftApplication();
+  static void HandleRewardBasedVideoLoaded();
+  static void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  static void HandleRewardBasedVideoOpened();
+  static void HandleRewardBasedVideoStarted();
+  static void HandleRewardBasedVideoRewarded(const engine::ads::Reward& reward);
+  static void HandleRewardBasedVideoClosed();
+  static void HandleRewardBasedVideoLeftApplication();
 
  private:
   // Tells a loaded room that waits for a video how it went ("FinishWatchingVideo" or
   // "FinishWatchingVideoError").
   static void ReportVideoOutcome(const char* method);
-  void SubscribeAdEvents(engine::ads::AdEvents& events, void (AdsManager::*loaded)(),
-                         void (AdsManager::*failed)(const std::string&),
-                         void (AdsManager::*opened)(), void (AdsManager::*closed)(),
-                         void (AdsManager::*left)());
+  static void SubscribeAdEvents(engine::ads::AdEvents& events, void (*loaded)(),
+                                void (*failed)(const std::string&), void (*opened)(),
+                                void (*closed)(), void (*left)());
+  // Once for each video object of the service: the video outlives every manager.
+  void SubscribeVideoEvents();
 
-  bool videoShowing = false;   // a video this manager showed is on screen
-  bool videoRewarded = false;  // and it has paid out
+  static inline std::weak_ptr<engine::ads::RewardBasedVideoAd> subscribedVideo;
+  static inline bool videoShowing = false;   // a video a manager showed is on screen
+  static inline bool videoRewarded = false;  // and it has paid out
 };
 
 bool parse_enum(std::string_view name, AdsManager::BannerAdType& out);

@@ -21,7 +21,8 @@ void Rate::describe(engine::TypeBuilder<Rate>& t) {
       .field("rateUrlIOS", &Rate::rateUrlIOS)
       .method("RateClicked", &Rate::RateClicked)
       .method("NoThanks", &Rate::NoThanks)
-      .method("ShowRateMenu", &Rate::ShowRateMenu);
+      .method("ShowRateMenu", &Rate::ShowRateMenu)
+      .method("HideRateMenu", static_cast<void (Rate::*)(const std::string&)>(&Rate::HideRateMenu));
 }
 
 void Rate::start() {
@@ -72,6 +73,10 @@ void Rate::NoThanks() {
 
 void Rate::ShowRateMenu() {
   if (auto* anim = object().get_component<engine::Animator>()) anim->play("Open");
+}
+
+void Rate::HideRateMenu(const std::string& menu) {
+  HideRateMenu(engine::find(menu));
 }
 
 void Rate::HideRateMenu(engine::SceneObject* menu) {

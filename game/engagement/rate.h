@@ -25,6 +25,8 @@ class Rate : public engine::Script {
   void NoThanks();
   void ShowRateMenu();
   void HideRateMenu(engine::SceneObject* menu);
+  // For the prompt's controls, which name the popup (path or name).
+  void HideRateMenu(const std::string& menu);
 
  private:
   engine::Routine ActivateStars(int number);

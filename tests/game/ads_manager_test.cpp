@@ -128,6 +128,16 @@ TEST_F(AdsFlowTest, WatchedVideoFillsItsBarThenRewardsFiftyCoinsAndCloses) {
   EXPECT_TRUE(GameData::bWatchVideoReady);
 }
 
+TEST_F(AdsFlowTest, TheCoinCountStopsAtItsLargestValue) {
+  OpenHome();
+  h.settings().set_int("MoneyCount", 2147483640);
+  for (int i = 0; i < 2; ++i) {
+    AdsManager::ShowRewardedAds = true;
+    h.advance(5.0f);
+  }
+  EXPECT_EQ(h.settings().get_int("MoneyCount"), 2147483647);
+}
+
 TEST_F(AdsFlowTest, FailedLoadsAreLoggedWithTheServiceMessage) {
   offline().fail_loads = true;
   OpenHome();
@@ -220,6 +230,19 @@ TEST_F(RoomVideoTest, NoVideoOpensByItselfInTheLastSeconds) {
   EXPECT_FALSE(Logged(h, "HandleRewardBasedVideoOpened event received"));
   EXPECT_FALSE(offline().full_screen_showing());
   EXPECT_FALSE(game::RoomScene::bPause);
+}
+
+TEST_F(RoomVideoTest, AnAdvertAskedForByAButtonThatLeavesTheRoomStillLogsItsEvents) {
+  OpenRoomWithAds();
+  h.press_back();
+  h.advance(3.1f);
+  h.tap(h.screen_of("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnHome"));
+  h.step(3);
+  ASSERT_EQ(h.engine().scene_name(), "Map");
+  EXPECT_TRUE(Logged(h, "HandleInterstitialOpened event received"));
+  h.tap(h.screen_of("AdOverlay/HouseAdvert/Panel/BtnClose"));
+  h.step(2);
+  EXPECT_TRUE(Logged(h, "HandleInterstitialClosed event received"));
 }
 
 }  // namespace

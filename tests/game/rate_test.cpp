@@ -94,4 +94,13 @@ TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
   }
 }
 
+TEST_F(RateTest, AControlCanCloseThePromptByNamingIt) {
+  Launch(6);
+  ASSERT_TRUE(PromptOpen());
+  h.get("Canvas/PopUps/PopUpRate").send_message("HideRateMenu", std::string("PopUpRate"));
+  h.advance(0.5f);
+  EXPECT_FALSE(PromptOpen());
+  EXPECT_FALSE(h.settings().has_key("alreadyRated"));  // closed for now, not declined
+}
+
 }  // namespace
