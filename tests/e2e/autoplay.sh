@@ -5,7 +5,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-sizes=(1920x1080 2400x1080)
+sizes=(1440x1080 1920x1080 2400x1080)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
