@@ -20,6 +20,23 @@ constexpr float kReach = 0.5f;  // world units around the finger
 // A tool in use sits above and beside the finger, so the dirt under the finger stays in sight
 // while it goes; the finger, not the picture, is where the tool cleans.
 constexpr engine::Vec3 kBesideFinger{0.6f, 0.75f, 0};
+constexpr float kToolHalfSize = 0.55f;  // world units, about half a tool's picture
+
+// Where the tool sits from `finger`: up and to the right, to the left near the right edge of the
+// screen, and further aside but no higher than the screen lets it near the top.
+engine::Vec3 BesideFinger(engine::Vec3 finger) {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return kBesideFinger;
+  const engine::Vec3 c = cam->object().world_position();
+  engine::Vec3 d = kBesideFinger;
+  if (finger.x + d.x + kToolHalfSize > c.x + cam->world_width() / 2) d.x = -d.x;
+  const float highest = c.y + cam->world_height() / 2 - kToolHalfSize;
+  if (finger.y + d.y > highest) {
+    d.x *= 1.6f;
+    d.y = highest - finger.y;
+  }
+  return d;
+}
 }  // namespace
 
 bool parse_enum(std::string_view name, ToolType& out) {
@@ -65,6 +82,7 @@ void CleaningTool::FollowPointer(engine::Vec2 screen) {
   y = screen.y;
   const engine::Camera* cam = engine::Camera::main();
   const engine::Vec3 p = cam ? cam->screen_to_world({x, y}) : engine::Vec3{x, y, 0};
+  diffPos = BesideFinger(p);
   object().set_world_position(p + diffPos);
 }
 
@@ -76,7 +94,6 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
-  diffPos = kBesideFinger;
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
   activeToolNo = ToolNo;
   FollowPointer(e.screen);
@@ -123,7 +140,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   }
   if (toolType == ToolType::brush) target += engine::Vec3{0, 0.3f, 0};
   if (toolType == ToolType::duster) target += engine::Vec3{-0.2f, 0, 0};
-  target += kBesideFinger;
+  target += BesideFinger(target);
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
   if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }

@@ -89,14 +89,28 @@ TEST_F(TouchFeedbackTest, AToolInUseSitsAboveAndBesideTheFingerAndCleansWhereThe
   const engine::Vec3 finger =
       engine::Camera::main()->screen_to_world(engine::input().pointer_position());
   const engine::Vec3 at = duster.object().world_position();
-  EXPECT_GT(at.x, finger.x + 0.3f);
-  EXPECT_GT(at.y, finger.y + 0.3f);
+  EXPECT_GT(std::abs(at.x - finger.x), 0.5f);
   EXPECT_FALSE(hidden_by(duster, finger));
   h.pointer_up(engine::input().pointer_position());
   h.step();
   EXPECT_FALSE(cobweb.object().get_component<engine::Collider2D>()->enabled());  // being wiped
   h.advance(0.3f);  // on the spot now, in its cleaning motion
   EXPECT_FALSE(hidden_by(duster, spot));
+
+  // In the top right corner it keeps to the screen, still clear of the finger.
+  h.advance(3);
+  CleaningTool& brush = tool(2);
+  const engine::Vec2 corner{1920 - 30, 1080 - 30};
+  drag_to(h, brush.object().world_position(), engine::Camera::main()->screen_to_world(corner),
+          /*release=*/false);
+  const engine::Vec2 seen = h.world_to_screen(brush.object().world_position());
+  EXPECT_GT(seen.x, 0);
+  EXPECT_LT(seen.x, 1920 - 50);
+  EXPECT_LE(seen.y, 1080 - 50);
+  EXPECT_FALSE(hidden_by(
+      brush, engine::Camera::main()->screen_to_world(engine::input().pointer_position())));
+  h.pointer_up(engine::input().pointer_position());
+  h.step();
 }
 
 TEST_F(TouchFeedbackTest, AWrongToolOrAWrongPlaceWigglesAsTheErrorSounds) {
