@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/offline_ads.h"
+#include "engine/input/pointer_router.h"
+#include "engine/ui/text.h"
 #include "support/game_support.h"
 
 namespace {
@@ -177,6 +179,20 @@ TEST_F(RoomPauseTest, TwoCactusesCannotLandOnOneAnchor) {
   EXPECT_FALSE(other.bTaskCompleted);
   EXPECT_EQ(h.get("RoomCanvas/ImageBG/Room3/E2").child_count(), 1u);
   EXPECT_EQ(GameData::CompletedTasks, 1);
+}
+
+TEST_F(RoomPauseTest, TheHouseBannerIsMarkedAsAnAdvertAndDrawsUnderAPopupsDimming) {
+  test_support::start_room(h, 2);
+  h.advance(2.1f);  // the banner has loaded
+  engine::SceneObject& banner = h.get("AdOverlay/Banner");
+  EXPECT_EQ(h.get("AdOverlay/Banner/AdBadge/Label").get_component<engine::Text>()->text, "Ad");
+  const engine::Vec2 at = h.world_to_screen(banner.world_position());
+  auto topmost = [&] { return engine::pointer_router().drawn_at(at).front(); };
+  EXPECT_TRUE(topmost()->is_descendant_of(banner) || topmost() == &banner);
+  h.press_back();
+  h.advance(1.0f);
+  ASSERT_TRUE(open("PopUpPause"));
+  EXPECT_EQ(topmost()->name(), "Dim");
 }
 
 }  // namespace

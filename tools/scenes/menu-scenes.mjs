@@ -53,6 +53,14 @@ const canvasRoot = (children, extra = []) => ({
   children,
 });
 // Swallows every touch while a popup animates or a scene change waits; unseen.
+// A screen's backdrop draws below the house banner, which draws below everything else on the
+// screen (popups and their dimming included).
+const backdrop = (sprite) =>
+  node('Background', {
+    stretch: true,
+    components: [{ type: 'Canvas', root: false, sortingLayer: 'UI', sortingOrder: -10 }, image(sprite, { raycastTarget: false })],
+  });
+
 const blockAll = () =>
   node('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] });
 
@@ -191,7 +199,7 @@ function home() {
         menuManager: 'Canvas',
       }),
       canvasRoot([
-        node('Background', { stretch: true, components: [image('Art/UI/HomeBackground', { raycastTarget: false })] }),
+        backdrop('Art/UI/HomeBackground'),
         node('Title', {
           pos: [0, 400], size: [900, 170],
           components: [text('Chores', 150, '#6a3fb5')],
@@ -361,7 +369,7 @@ function map() {
         menuManager: 'Canvas',
       }),
       canvasRoot([
-        node('Background', { stretch: true, components: [image('Art/UI/MapBackground', { raycastTarget: false })] }),
+        backdrop('Art/UI/MapBackground'),
         carousel(),
         node('TopBar', {
           stretch: true,
