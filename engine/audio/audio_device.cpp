@@ -14,6 +14,8 @@
 namespace engine {
 namespace {
 constexpr int kChannels = 32;
+// The mixer steps a fade once per buffer (1024 frames, 23 ms): a few steps are needed.
+constexpr int kDeclick_ms = 70;
 
 struct Device {
   bool tried = false;
@@ -24,6 +26,10 @@ struct Device {
 Device& device() {
   static Device d;
   return d;
+}
+
+int mixer_volume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
 bool owns(int channel, std::uint64_t owner) {
@@ -76,10 +82,15 @@ bool audio_device_open() {
 
 namespace audio_detail {
 
-int play(const AudioClip& clip, bool loop, std::uint64_t owner) {
+int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume) {
   Device& d = device();
   if (!d.open || !clip.samples) return -1;
-  const int ch = Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(clip.samples.get()), loop ? -1 : 0);
+  // A channel keeps the volume of whatever played on it last; set before the start, or the mixer
+  // may play the first buffer at that old volume and then jump.
+  const int free = Mix_GroupAvailable(-1);
+  if (free < 0 || free >= static_cast<int>(d.owners.size())) return -1;
+  Mix_Volume(free, mixer_volume(volume));
+  const int ch = Mix_PlayChannel(free, static_cast<Mix_Chunk*>(clip.samples.get()), loop ? -1 : 0);
   if (ch < 0 || ch >= static_cast<int>(d.owners.size())) return -1;
   d.owners[ch] = owner;
   return ch;
@@ -91,14 +102,15 @@ bool playing(int channel, std::uint64_t owner) {
 
 void halt(int channel, std::uint64_t owner) {
   if (!owns(channel, owner)) return;
-  Mix_HaltChannel(channel);
+  // Cut off mid-wave, a sound clicks; a few milliseconds of fade do not. The channel frees itself
+  // once the fade is over, and the source is done with it at once.
+  Mix_FadeOutChannel(channel, kDeclick_ms);
   device().owners[channel] = 0;
 }
 
 void set_volume(int channel, std::uint64_t owner, float volume, bool mute) {
   if (!owns(channel, owner)) return;
-  const float v = mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-  Mix_Volume(channel, static_cast<int>(v * MIX_MAX_VOLUME + 0.5f));
+  Mix_Volume(channel, mixer_volume(mute ? 0.0f : volume));
 }
 
 void* load_chunk(const char* file) {

@@ -17,8 +17,9 @@ void close_audio();
 bool audio_device_open();
 
 namespace audio_detail {
-// Channel play for one source (`owner`, its component id); -1 when nothing could start.
-int play(const AudioClip& clip, bool loop, std::uint64_t owner);
+// Channel play for one source (`owner`, its component id), at `volume` from its first sample;
+// -1 when nothing could start.
+int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume);
 // Whether `channel` still plays what `owner` started on it.
 bool playing(int channel, std::uint64_t owner);
 void halt(int channel, std::uint64_t owner);

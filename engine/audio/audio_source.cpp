@@ -35,7 +35,7 @@ void AudioSource::play() {
   stop();
   ++play_count_;
   started_at_s_ = now_s();
-  channel_ = audio_detail::play(*clip, loop, id());
+  channel_ = audio_detail::play(*clip, loop, id(), mute ? 0.0f : volume);
   applied_volume_ = -1;
   apply_volume();
 }
