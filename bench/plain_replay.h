@@ -3,17 +3,19 @@
 // seen, opaque pictures copied without blending. It is fed what the engine drew in a frame.
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "engine/render/quad.h"
+
+struct SDL_Color;
 
 namespace bench {
 
-using Quad = engine::Renderer::Quad;
+// A frame's picture as the plain loop draws it: what can be seen of it, worked out beforehand.
+struct PlainFrame {
+  std::vector<engine::Quad> quads;
+  bool covered = false;  // the quads cover the screen: no clearing
+};
+PlainFrame plain_frame(std::vector<engine::Quad> drawn, int w, int h);
 
-// The quads of `drawn` that show on a `w` × `h` screen: not off it, not hidden behind a later
-// opaque, upright picture.
-std::vector<Quad> visible_quads(const std::vector<Quad>& drawn, int w, int h);
-
-// Clears and draws `quads` as plain SDL calls, leaving each texture's blend mode as it found it.
-void draw_plain(SDL_Renderer* r, const std::vector<Quad>& quads, SDL_Color clear);
+void draw_plain(SDL_Renderer* r, const PlainFrame& frame, SDL_Color clear);
 
 }  // namespace bench

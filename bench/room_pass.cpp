@@ -142,12 +142,13 @@ class Pass {
     const double t0 = thread_ms();
     draw_engine();
     const double t1 = thread_ms();
-    const auto visible = visible_quads(target_->renderer->quads(), options_.width, options_.height);
     const engine::Camera* cam = engine::Camera::main();
     const engine::Color bg = cam ? cam->background : engine::Color{0, 0, 0, 1};
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const PlainFrame plain =
+        plain_frame(target_->renderer->quads(), options_.width, options_.height);
     const double t2 = thread_ms();
-    draw_plain(target_->sdl, visible, {byte(bg.r), byte(bg.g), byte(bg.b), 255});
+    draw_plain(target_->sdl, plain, {byte(bg.r), byte(bg.g), byte(bg.b), 255});
     const double t3 = thread_ms();
     result_.engine_draw_ms += t1 - t0;
     result_.plain_draw_ms += t3 - t2;

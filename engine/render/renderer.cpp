@@ -75,6 +75,8 @@ Renderer::Renderer(SDL_Renderer* target) : r_(target) {
   SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(w, nullptr, 0xffffffffu);
   white_ = make_texture(w);
+  SDL_RendererInfo info{};
+  whole_pixels_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   texts_.reserve(64);
 }
 
@@ -239,17 +241,6 @@ void Renderer::submit() {
   stats_.items = static_cast<int>(quads_.size());
 }
 
-void copy_quad(SDL_Renderer* r, const Renderer::Quad& q) {
-  SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
-  SDL_SetTextureAlphaMod(q.tex, q.a);
-  const SDL_Rect* src = q.whole ? nullptr : &q.src;
-  if (q.angle == 0 && !q.flip)
-    SDL_RenderCopyF(r, q.tex, src, &q.dst);
-  else
-    SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr,
-                      q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-}
-
 void Renderer::draw_item(const DrawItem& item) {
   switch (item.kind) {
     case DrawKind::sprite: {
@@ -360,9 +351,6 @@ void Renderer::draw(const Engine& engine) {
   quads_.clear();
   const Camera* cam = Camera::main();
   const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
-  SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-  SDL_RenderSetClipRect(r_, nullptr);
-  SDL_RenderClear(r_);
   if (cam) {
     view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
                      static_cast<float>(engine.screen_height()));
@@ -380,6 +368,13 @@ void Renderer::draw(const Engine& engine) {
       }
       draw_item(item);
     }
+  }
+  const bool covered = drop_unseen(quads_, static_cast<int>(view_.width),
+                                   static_cast<int>(view_.height), whole_pixels_);
+  SDL_RenderSetClipRect(r_, nullptr);
+  if (!covered) {
+    SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(r_);
   }
   submit();
   if (frame_ % kEvictEvery == 0) evict();

@@ -2,8 +2,6 @@
 // Draws the scene through SDL's renderer: one sorted list of sprites, UI graphics and particles.
 // Pictures are cached as textures: PNGs once, SVGs per size bucket, texts per string and size.
 // Platform code only; scripts never see it.
-#include <SDL_rect.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/quad.h"
 #include "engine/render/sprite.h"
 
 struct SDL_Renderer;
@@ -41,19 +40,7 @@ class Renderer {
   };
   const Stats& stats() const { return stats_; }
 
-  // One texture placed on the screen, as SDL is asked to draw it.
-  struct Quad {
-    SDL_Texture* tex = nullptr;
-    SDL_Rect src{};
-    bool whole = true;  // the whole texture, not `src`
-    SDL_FRect dst{};
-    double angle = 0;  // degrees, clockwise on the screen
-    bool flip = false;
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    bool opaque = false;  // the texture has no see-through pixel
-    SDL_Rect clip{};
-    bool clipped = false;
-  };
+  using Quad = engine::Quad;
   // What the last frame drew, back to front.
   const std::vector<Quad>& quads() const { return quads_; }
 
@@ -93,6 +80,7 @@ class Renderer {
   View view_;
   std::uint64_t frame_ = 0;
   Tex white_;
+  bool whole_pixels_ = false;  // the renderer rounds rectangles to whole pixels (software)
   std::vector<Quad> quads_;
   SDL_Rect clip_{};
   bool clipped_ = false;
@@ -105,9 +93,5 @@ class Renderer {
   std::string key_;  // reused for text look-ups
   Stats stats_;
 };
-
-// Copies one quad with its colour and alpha as they are, under the current clip and the
-// texture's blend mode.
-void copy_quad(SDL_Renderer* r, const Renderer::Quad& q);
 
 }  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/render/quad.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  bool contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1; }
+  Box cut(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+  }
+  long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
+};
+
+// The pixels SDL's software renderer fills for an upright copy: it truncates the corner and the
+// size, and fills at least one pixel.
+Box whole_pixel_box(const SDL_FRect& r) {
+  const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+  return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1)};
+}
+
+Box clipped(Box b, const Quad& q, const Box& screen) {
+  b = b.cut(screen);
+  if (q.clipped) b = b.cut({q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h});
+  return b;
+}
+
+// Every pixel `q` may paint.
+Box painted(const Quad& q, const Box& screen, bool whole_pixels) {
+  const SDL_FRect& d = q.dst;
+  Box b;
+  if (q.angle != 0) {
+    const float half = std::hypot(d.w, d.h) / 2, cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+    b = {static_cast<int>(std::floor(cx - half)) - 1, static_cast<int>(std::floor(cy - half)) - 1,
+         static_cast<int>(std::ceil(cx + half)) + 1, static_cast<int>(std::ceil(cy + half)) + 1};
+  } else if (whole_pixels) {
+    b = whole_pixel_box(d);
+  } else {
+    b = {static_cast<int>(std::floor(d.x)) - 1, static_cast<int>(std::floor(d.y)) - 1,
+         static_cast<int>(std::ceil(d.x + d.w)) + 1, static_cast<int>(std::ceil(d.y + d.h)) + 1};
+  }
+  return clipped(b, q, screen);
+}
+
+// Pixels `q` surely covers with opaque colour; empty when it covers none for sure.
+Box covered(const Quad& q, const Box& screen, bool whole_pixels) {
+  if (needs_blending(q) || q.angle != 0) return {};
+  const SDL_FRect& d = q.dst;
+  const Box b =
+      whole_pixels ? whole_pixel_box(d)
+                   : Box{static_cast<int>(std::ceil(d.x)) + 1, static_cast<int>(std::ceil(d.y)) + 1,
+                         static_cast<int>(std::floor(d.x + d.w)) - 1,
+                         static_cast<int>(std::floor(d.y + d.h)) - 1};
+  return clipped(b, q, screen);
+}
+
+}  // namespace
+
+bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
+  const Box screen{0, 0, w, h};
+  std::array<Box, 8> fronts{};  // the largest opaque areas in front of the quad looked at
+  bool full = false;
+  std::size_t kept = quads.size();
+  for (std::size_t i = quads.size(); i-- > 0;) {
+    const Quad& q = quads[i];
+    const Box area = painted(q, screen, whole_pixels);
+    if (area.empty() ||
+        std::any_of(fronts.begin(), fronts.end(), [&](const Box& f) { return f.contains(area); }))
+      continue;
+    const Box cover = covered(q, screen, whole_pixels);
+    auto smallest = std::min_element(fronts.begin(), fronts.end(), [](const Box& a, const Box& b) {
+      return a.area() < b.area();
+    });
+    if (cover.area() > smallest->area()) *smallest = cover;
+    full = full || cover.contains(screen);
+    quads[--kept] = q;
+  }
+  quads.erase(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(kept));
+  return full;
+}
+
+void copy_quad(SDL_Renderer* r, const Quad& q) {
+  SDL_SetTextureBlendMode(q.tex, needs_blending(q) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
+  SDL_SetTextureAlphaMod(q.tex, q.a);
+  const SDL_Rect* src = q.whole ? nullptr : &q.src;
+  if (q.angle == 0 && !q.flip)
+    SDL_RenderCopyF(r, q.tex, src, &q.dst);
+  else
+    SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr,
+                      q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace engine

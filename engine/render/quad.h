@@ -1,0 +1,41 @@
+#pragma once
+// One texture placed on the screen, as SDL is asked to draw it, and which of a frame's quads can
+// be seen at all.
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+struct Quad {
+  SDL_Texture* tex = nullptr;
+  SDL_Rect src{};
+  bool whole = true;  // the whole texture, not `src`
+  SDL_FRect dst{};
+  double angle = 0;  // degrees, clockwise on the screen
+  bool flip = false;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool opaque = false;  // the texture has no see-through pixel
+  SDL_Rect clip{};
+  bool clipped = false;
+};
+
+// Drops, keeping the order, the quads that paint no pixel of a `w` × `h` screen: off it, or wholly
+// behind one later opaque, upright quad. `whole_pixels`: the renderer cuts rectangles to whole
+// pixels as SDL's software renderer does, so the test can be exact; otherwise it keeps a pixel's
+// margin. True when one opaque quad covers the whole screen.
+bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels);
+
+// An opaque picture drawn at full alpha replaces what is behind it: no blending needed.
+inline bool needs_blending(const Quad& q) {
+  return !(q.opaque && q.a == 255);
+}
+
+// Copies one quad with its colour, alpha and blending, under the current clip.
+void copy_quad(SDL_Renderer* r, const Quad& q);
+
+}  // namespace engine
