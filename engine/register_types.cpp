@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/link_button.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/overlay_group.h"
 #include "engine/ui/rect_transform.h"
@@ -42,6 +43,7 @@ void register_engine_types() {
   register_type<Mask>("Mask");
   register_type<ScrollView>("ScrollView");
   register_type<GridLayout>("GridLayout");
+  register_type<LinkButton>("LinkButton");
 
   // The offline advertising service and its advert panels.
   register_type<ads::OfflineAds>("OfflineAds");

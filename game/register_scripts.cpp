@@ -14,11 +14,13 @@
 #include "game/navigation/button_controll.h"
 #include "game/navigation/dynamic_content_size.h"
 #include "game/navigation/escape_button_manager.h"
+#include "game/navigation/grown_up_settings.h"
 #include "game/navigation/home_scene.h"
 #include "game/navigation/intro_loading.h"
 #include "game/navigation/map_scene.h"
 #include "game/navigation/menu.h"
 #include "game/navigation/menu_manager.h"
+#include "game/navigation/parental_gate.h"
 #include "game/navigation/scroll_rect_snap_controller.h"
 #include "game/navigation/splash_scene.h"
 #include "game/room/game_timer.h"
@@ -38,6 +40,11 @@ void register_scripts() {
   register_type<IntroLoading>("IntroLoading");
   register_type<MenuManager>("MenuManager");
   register_type<Menu>("Menu");
+  register_type<ParentalGate>("ParentalGate");
+  register_type<ParentalGateBackKey>("ParentalGateBackKey");
+  register_type<GrownUpSettings>("GrownUpSettings");
+  // Every link out of the game passes the grown-ups' check first.
+  ParentalGate::Install();
   // The scenes before the room.
   register_type<SplashScene>("SplashScene");
   register_type<HomeScene>("HomeScene");

@@ -18,3 +18,6 @@ done
 echo '{"TUTORIAL": 1, "VremeQuit": "01/01/2020 10:00:00"}' > "$data/settings.json"
 ./build/chores --headless --seed 3 --data-dir "$data" --window 1440x1080 \
   --scenario docs/scenarios/daily-reward.txt
+# The parental gate and the grown-ups' settings behind it.
+echo '{"TUTORIAL": 1}' > "$data/settings.json"
+./build/chores --headless --seed 3 --data-dir "$data" --scenario docs/scenarios/grown-ups-screens.txt

@@ -3,9 +3,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
-#include "engine/platform/url.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
+#include "engine/ui/link_button.h"
 #include "game/navigation/menu_manager.h"
 
 namespace game {
@@ -57,9 +57,10 @@ void Rate::LightStars(int number) {
 engine::Routine Rate::ActivateStars(int number) {
   if (number >= 1 && number <= kStarCount) {
     LightStars(number);
-    if (number >= kGoodRating) engine::open_url(rateURL);
     co_await engine::wait(0.5f);
     HideRateMenu(engine::find(kPrompt));
+    // After the prompt has left the back key's stack, so the gate's entry is the top one.
+    if (number >= kGoodRating) engine::follow_link(rateURL);
     if (number >= kGoodRating) co_await engine::wait(0.5f);
   }
   co_await engine::next_frame();

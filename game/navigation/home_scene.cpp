@@ -5,6 +5,7 @@
 #include "game/engagement/ads_manager.h"
 #include "game/navigation/menu_manager.h"
 #include "game/navigation/menu_scene_common.h"
+#include "game/navigation/parental_gate.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void HomeScene::describe(engine::TypeBuilder<HomeScene>& t) {
       .field("PopUpCrossPromotion", &HomeScene::PopUpCrossPromotion)
       .field("PopUpHelp", &HomeScene::PopUpHelp)
       .field("PopUpSettings", &HomeScene::PopUpSettings)
+      .field("PopUpGrownUps", &HomeScene::PopUpGrownUps)
       .field("PopUpRate", &HomeScene::PopUpRate)
       .field("PopUpInterstitial", &HomeScene::PopUpInterstitial)
       .field("menuManager", &HomeScene::menuManager)
@@ -26,6 +28,7 @@ void HomeScene::describe(engine::TypeBuilder<HomeScene>& t) {
       .method("btnCloseHelpClick", &HomeScene::btnCloseHelpClick)
       .method("btnSettingsClick", &HomeScene::btnSettingsClick)
       .method("btnCloseSettingsClick", &HomeScene::btnCloseSettingsClick)
+      .method("btnGrownUpsClick", &HomeScene::btnGrownUpsClick)
       .method("ClickSound", &HomeScene::ClickSound)
       .method("ExitGame", &HomeScene::ExitGame)
       .routine("LoadMap", &HomeScene::LoadMap);
@@ -86,6 +89,13 @@ void HomeScene::btnCloseSettingsClick() {
   PlayClick();
   ClosePopUp(PopUpSettings);
   ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
+}
+
+void HomeScene::btnGrownUpsClick() {
+  PlayClick();
+  ParentalGate::Ask([menus = menuManager, popup = PopUpGrownUps] {
+    if (MenuManager* m = menus.get()) m->ShowPopUpMenu(popup.get());
+  });
 }
 
 void HomeScene::ClickSound() {

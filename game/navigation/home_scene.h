@@ -15,7 +15,7 @@ class HomeScene : public engine::Script {
   // Filled by the scene.
   engine::SpriteRef SoundOn, SoundOff;
   engine::Ref<engine::Image> BtnSoundIcon;
-  engine::ObjRef PopUpCrossPromotion, PopUpHelp, PopUpSettings;
+  engine::ObjRef PopUpCrossPromotion, PopUpHelp, PopUpSettings, PopUpGrownUps;
   engine::ObjRef PopUpRate, PopUpInterstitial;  // held only; the popup layer opens the rate prompt
   engine::Ref<MenuManager> menuManager;
   // Taken from "Canvas/BlockAll" at start.
@@ -34,6 +34,8 @@ class HomeScene : public engine::Script {
   void btnCloseHelpClick();
   void btnSettingsClick();
   void btnCloseSettingsClick();
+  // From the settings popup: the grown-ups' settings, once the parental gate is passed.
+  void btnGrownUpsClick();
   void ClickSound();
   void ExitGame();
   engine::Routine LoadMap();

@@ -8,6 +8,7 @@
 #include "game/navigation/menu_scene_common.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
+#include "game/state/grown_ups.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ void MapScene::describe(engine::TypeBuilder<MapScene>& t) {
 void MapScene::start() {
   BlockAll = TakeUnblockedBlockAll();
   ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
+  GameData::LastLevel = GrownUps::RoomsOpen(GameData::LastLevel);
   ApplyUnlockRule();
 }
 

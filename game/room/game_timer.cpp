@@ -6,6 +6,7 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/grown_ups.h"
 
 namespace game {
 
@@ -20,12 +21,18 @@ void GameTimer::start() {
     animTimeLeft = label->object().get_component<engine::Animator>();
 }
 
+// Relaxed play shows no time at all.
 void GameTimer::ShowTime() {
-  if (auto* label = txtTimeLeft.get()) label->text = FormatTime(GameData::TimeLeft);
+  if (auto* label = txtTimeLeft.get())
+    label->text = GrownUps::RelaxedPlay() ? "" : FormatTime(GameData::TimeLeft);
 }
 
 void GameTimer::TimerTick() {
   if (auto* room = object().get_component<RoomScene>()) room->RefreshPause();
+  if (GrownUps::RelaxedPlay()) {
+    ShowTime();  // the time never moves, so no offer, no failed popup and no ticking
+    return;
+  }
   if (!RoomScene::bPause) {
     if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
     if (GameData::TimeLeft <= 0) {

@@ -2,6 +2,7 @@
 // The room's countdown of whole seconds, on the main camera's object: ticks once a second, blinks
 // and ticks audibly in the last ten seconds, and declares the room out of time at zero once no
 // cleaning effect is still running. It stands still while the room is paused or the tutorial runs.
+// With relaxed play on (a grown-ups' switch) it shows no time and never counts down.
 #include <string>
 
 #include "engine/animation/animator.h"

@@ -1,9 +1,10 @@
 // The rate prompt on the home screen: it comes up every sixth launch until the player rates or
-// declines; four or five stars open the store page.
+// declines; four or five stars open the store page once a grown-up has passed the gate.
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
 #include "support/engagement_support.h"
+#include "support/gate_support.h"
 
 namespace {
 
@@ -83,7 +84,6 @@ TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
     TapStar(stars);
     h.step();
     EXPECT_EQ(LitStars(), stars);
-    EXPECT_EQ(h.log().contains(std::string("would open ") + kStore), stars >= 4) << stars;
     EXPECT_EQ(h.settings().get_int("alreadyRated"), 1) << stars;
     // A second star in the same showing changes nothing.
     TapStar(5);
@@ -91,6 +91,11 @@ TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
     EXPECT_EQ(LitStars(), stars);
     h.advance(0.8f);
     EXPECT_FALSE(PromptOpen()) << stars;
+    // The store page is a link out: a grown-up's check comes first.
+    EXPECT_FALSE(h.log().contains("would open")) << stars;
+    ASSERT_EQ(test_support::gate_open(h), stars >= 4) << stars;
+    if (stars >= 4) test_support::answer_gate(h, true);
+    EXPECT_EQ(h.log().contains(std::string("would open ") + kStore), stars >= 4) << stars;
   }
 }
 

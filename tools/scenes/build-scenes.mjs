@@ -39,6 +39,12 @@ const decor = (sprite, extra = {}) => image(sprite, { raycastTarget: false, ...e
 const label = (text, fontSize, extra = {}) => ({ type: 'Text', text, fontSize, ...extra });
 const click = (method, target = 'Main Camera', arg) => ({ type: 'Button', onClick: [arg === undefined ? { target, method } : { target, method, arg }] });
 
+// Our other games' page, a link out: a tap passes the parental gate first.
+const moreGamesLink = [
+  { type: 'LinkButton', url: 'https://play.google.com/store/apps/developer?id=Quillbrook' },
+  { type: 'Button', onClick: [{ method: 'FollowLink' }, { target: 'Main Camera', method: 'ClickSound' }] },
+];
+
 function button(name, sprite, pos, method, { size = 130, anchor, target } = {}) {
   return ui(name, { pos, size: [size, size], anchor, components: [image(sprite), click(method, target)] });
 }
@@ -334,7 +340,7 @@ function popups() {
       ]), { icon: 'Emoji/Clock' }),
       popup('PopUpCrossPromotion', [
         ...[['Emoji/Gift', -220], ['Emoji/Star', 0], ['Emoji/Trophy', 220]].map(([s, x], i) =>
-          ui('Game' + (i + 1), { pos: [x, 60], size: [170, 170], components: [decor(s, { preserveAspect: true })] })),
+          ui('Game' + (i + 1), { pos: [x, 60], size: [170, 170], components: [image(s, { preserveAspect: true }), ...moreGamesLink] })),
         button('BtnClose', 'Art/UI/ButtonClose', [0, -190], 'btnCloseMoreAppsClick', { size: 130 }),
       ]),
       popup('PopUpMessage', [

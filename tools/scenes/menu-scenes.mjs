@@ -64,27 +64,33 @@ const backdrop = (sprite) =>
 const blockAll = () =>
   node('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] });
 
-// A popup panel: a dimmed backdrop that takes every touch and a panel that pops in.
+// What every popup shows: a dimmed backdrop that takes every touch and a panel that pops in.
+const dimmedPanel = (size, body, dim = 0.55) => [
+  node('Dim', { stretch: true, components: [image(null, { color: [0.12, 0.08, 0.25, dim] })] }),
+  node('AnimationHolder', {
+    size,
+    children: [node('Body', { size, components: [image('Art/UI/Panel', { raycastTarget: false })], children: body })],
+  }),
+];
+
 function popup(name, body, { size = [900, 620], active = false, extra = [] } = {}) {
   return node(name, {
     stretch: true,
     active,
     components: [{ type: 'Menu' }, { type: 'Animator', controller: 'Animations/PopUp' }, { type: 'OverlayGroup', alpha: 0 }, ...extra],
-    children: [
-      node('Dim', { stretch: true, components: [image(null, { color: [0.12, 0.08, 0.25, 0.55] })] }),
-      node('AnimationHolder', {
-        size,
-        children: [node('Body', { size, components: [image('Art/UI/Panel', { raycastTarget: false })], children: body })],
-      }),
-    ],
+    children: dimmedPanel(size, body),
   });
 }
 // Closes a popup through the popup layer, so the back key's stack stays in step, with a click.
 const closeCalls = (popupName) => [call('ClosePopUpMenuEsc', 'Canvas', popupName), call('ClickSound')];
 
+// Our other games' page: a link out, so a tap goes through the parental gate first.
+const MORE_GAMES_URL = 'https://play.google.com/store/apps/developer?id=Quillbrook';
+const link = (url) => [{ type: 'LinkButton', url }, onClick({ method: 'FollowLink' }, call('ClickSound'))];
+
 function crossPromotion() {
   const games = [['Emoji/Gift', -230], ['Emoji/Star', 0], ['Emoji/Trophy', 230]].map(([sprite, x], i) =>
-    node('Game' + (i + 1), { pos: [x, 70], size: [180, 180], components: [picture(sprite)] }));
+    node('Game' + (i + 1), { pos: [x, 70], size: [180, 180], components: [image(sprite, { preserveAspect: true }), ...link(MORE_GAMES_URL)] }));
   return popup('PopUpCrossPromotion', [...games, button('BtnClose', 'Art/UI/ButtonClose', [0, -185], closeCalls('PopUpCrossPromotion'), { size: 140 })]);
 }
 
@@ -172,7 +178,56 @@ function settingsPopup() {
     toggle('BtnSound', 'Art/UI/ButtonSoundOn', -150, 'SoundOnOff', 'SoundOnOff'),
     toggle('BtnMusic', 'Art/UI/ButtonMusic', 150, 'MusicOnOff', 'MusicOnOff'),
     button('BtnClose', 'Art/UI/ButtonClose', [0, -190], [call('btnCloseSettingsClick')], { size: 140 }),
+    button('BtnGrownUps', 'Art/UI/ButtonSettings', [330, -200], [call('btnGrownUpsClick')], { size: 110 }),
   ], { extra: [{ type: 'SoundSettings' }] });
+}
+
+// For grown-ups, behind the parental gate: each switch pictures what it turns off, and shows the
+// "off" mark while that is off (no countdown is relaxed play, no locks keeps opened rooms). The
+// grown-up may read the labels; the sound and music buttons flip the settings popup's switches.
+function grownUpsPopup() {
+  const popupPath = 'Canvas/PopUps/PopUpGrownUps';
+  const settings = 'Canvas/PopUps/PopUpSettings';
+  const toggle = (name, sprite, x, target, method, caption) =>
+    button(name, sprite, [x, 40], [call(method, target), call('ClickSound')], {
+      size: 190,
+      children: [
+        node('Off', { size: [190, 190], components: [picture('Art/UI/OffMark', { enabled: false })] }),
+        node('Caption', { pos: [0, -150], size: [290, 70], components: [text(caption, 40, '#5a3e2b')] }),
+      ],
+    });
+  return popup('PopUpGrownUps', [
+    node('Title', { pos: [0, 270], size: [900, 90], components: [text('Grown-ups', 64, '#6a3fb5')] }),
+    toggle('BtnCountdown', 'Emoji/Clock', -450, popupPath, 'CountdownOnOff', 'Countdown'),
+    toggle('BtnRoomLocks', 'Emoji/Padlock', -150, popupPath, 'RoomLocksOnOff', 'Locked rooms'),
+    toggle('BtnSound', 'Art/UI/ButtonSoundOn', 150, settings, 'SoundOnOff', 'Sound'),
+    toggle('BtnMusic', 'Art/UI/ButtonMusic', 450, settings, 'MusicOnOff', 'Music'),
+    button('BtnClose', 'Art/UI/ButtonClose', [0, -260], closeCalls('PopUpGrownUps'), { size: 130 }),
+  ], { size: [1260, 700], extra: [{ type: 'GrownUpSettings' }] });
+}
+
+// The parental gate, a template the game puts above everything (adverts too) before a link opens
+// or the grown-ups' settings show: a sum in digits and three answers; the labels are set in code.
+function parentalGate() {
+  const answer = (i, x) =>
+    button('Answer' + (i + 1), 'Art/UI/Badge', [x, -60], [call('Answer', '.', i)], {
+      size: 190,
+      children: [node('Label', { size: [190, 190], components: [text('', 96, '#ffffff')] })],
+    });
+  write('Prefabs/PopUps/PopUpParentalGate', {
+    name: 'PopUpParentalGate',
+    components: [
+      { type: 'Canvas', sortingLayer: 'UI', sortingOrder: 2000 }, { type: 'RectTransform', sizeDelta: [1920, 1080] },
+      { type: 'ParentalGate' },
+    ],
+    children: dimmedPanel([960, 640], [
+      node('Padlock', { pos: [-380, 230], size: [110, 110], components: [picture('Emoji/Padlock')] }),
+      node('ForGrownUps', { pos: [0, 230], size: [640, 80], components: [text('Grown-ups: tap the sum', 44, '#5a3e2b')] }),
+      node('Question', { pos: [0, 110], size: [700, 140], components: [text('', 110, '#6a3fb5')] }),
+      answer(0, -250), answer(1, 0), answer(2, 250),
+      button('BtnClose', 'Art/UI/ButtonClose', [400, 230], [call('Dismiss', '.')], { size: 110 }),
+    ], 0.75),
+  });
 }
 
 // Our own games, full screen; the popup layer looks it up, nothing opens it yet.
@@ -194,6 +249,7 @@ function home() {
         PopUpCrossPromotion: 'Canvas/PopUps/PopUpCrossPromotion',
         PopUpHelp: 'Canvas/PopUps/PopUpHelp',
         PopUpSettings: 'Canvas/PopUps/PopUpSettings',
+        PopUpGrownUps: 'Canvas/PopUps/PopUpGrownUps',
         PopUpRate: 'Canvas/PopUps/PopUpRate',
         PopUpInterstitial: 'Canvas/PopUps/PopUpInterstitial',
         menuManager: 'Canvas',
@@ -226,7 +282,7 @@ function home() {
         { template: 'Prefabs/DailyReward' },
         node('PopUps', {
           stretch: true,
-          children: [helpPopup(), crossPromotion(), settingsPopup(), { template: 'Prefabs/PopUps/PopUpRate' }, interstitialPopup()],
+          children: [helpPopup(), crossPromotion(), settingsPopup(), grownUpsPopup(), { template: 'Prefabs/PopUps/PopUpRate' }, interstitialPopup()],
         }),
         blockAll(),
       ], [{ type: 'MenuManager', disabledObjects: ['Canvas/PopUps/PopUpRate', 'Canvas/PopUps/PopUpInterstitial'] }]),
@@ -243,19 +299,10 @@ function placeholders() {
       { type: 'RectTransform', stretch: true },
       { type: 'Menu' }, { type: 'Animator', controller: 'Animations/PopUp' }, { type: 'OverlayGroup', alpha: 0 },
     ],
-    children: [
-      node('Dim', { stretch: true, components: [image(null, { color: [0.12, 0.08, 0.25, 0.55] })] }),
-      node('AnimationHolder', {
-        size: [900, 620],
-        children: [node('Body', {
-          size: [900, 620], components: [image('Art/UI/Panel', { raycastTarget: false })],
-          children: [
-            node('Stars', { pos: [0, 70], size: [420, 180], components: [picture('Emoji/StarGlowing')] }),
-            button('BtnClose', 'Art/UI/ButtonClose', [0, -185], [call('CloseMenu', '.')], { size: 140 }),
-          ],
-        })],
-      }),
-    ],
+    children: dimmedPanel([900, 620], [
+      node('Stars', { pos: [0, 70], size: [420, 180], components: [picture('Emoji/StarGlowing')] }),
+      button('BtnClose', 'Art/UI/ButtonClose', [0, -185], [call('CloseMenu', '.')], { size: 140 }),
+    ]),
   }, { onlyIfMissing: true });
   write('Prefabs/DailyReward', { name: 'DailyReward', components: [{ type: 'RectTransform', stretch: true }] }, { onlyIfMissing: true });
 }
@@ -388,6 +435,7 @@ function map() {
 
 animations();
 placeholders();
+parentalGate();
 splash();
 home();
 map();
