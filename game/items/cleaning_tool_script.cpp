@@ -89,9 +89,11 @@ void CleaningTool::FollowPointer(engine::Vec2 screen) {
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   // A paused room would send the tool straight home again.
   if (GameData::bOutOfTime || RoomScene::bPause) return;
-  bCleaning = false;
   if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
+  // Cleared only for an accepted drag: a touch on another tool mid-rub must not let the time run
+  // out under the rub.
+  bCleaning = false;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);

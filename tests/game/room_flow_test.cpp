@@ -180,6 +180,10 @@ TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
   test_support::drag_to(h, duster.world_position(),
                         h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
   ASSERT_TRUE(game::CleaningTool::bCleaning);
+  // A child reaching for the next tool mid-rub is refused and leaves the rub running.
+  engine::SceneObject& brush = h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush");
+  test_support::drag_to(h, brush.world_position(), brush.world_position() + engine::Vec3{1, -1, 0});
+  ASSERT_TRUE(game::CleaningTool::bCleaning);
   GameData::TimeLeft = 1;
   h.advance(1.0f);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
