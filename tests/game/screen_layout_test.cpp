@@ -1,5 +1,6 @@
-// Every screen shape a tablet or phone has, landscape: every place a task needs is on screen and
-// clear of the tool tray, the top bar and the banner, and every popup's buttons can be reached.
+// Every screen shape a tablet or phone has, landscape: the room fills the screen, every place a
+// task needs is on screen and clear of the tool tray, the top bar and the banner, and every
+// popup's buttons can be reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,6 +134,17 @@ TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {
               << name << " at " << describe(at) << " under " << what << " " << describe(box);
       }
       expect_buttons_on_screen(h, h.get("Canvas/PopUps"), screen);
+      // The picture and the bands carrying it on cover the whole screen, whatever its shape.
+      std::vector<Box> cover{screen_box(h, h.get("RoomCanvas/ImageBG/BG"))};
+      for (const auto& band : h.get(folder + "Sides").children())
+        cover.push_back(screen_box(h, *band));
+      for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 12; ++j) {
+          const engine::Vec2 at{size.w * i / 24.0f, size.h * j / 12.0f};
+          EXPECT_TRUE(
+              std::any_of(cover.begin(), cover.end(), [&](const Box& b) { return b.contains(at); }))
+              << "nothing of the room at " << describe(at);
+        }
     }
     for (const char* scene : {"Home", "Map"}) {
       SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + scene);
