@@ -75,6 +75,14 @@ std::span<const Flag> flags() {
       {"--scenario", "FILE", "play the steps of a scenario file", nullptr,
        [](Options& o, std::string_view v) { return path_value(o.scenario, v); }},
       {"--autoplay", "", "let the bot play every room to the end", &Options::autoplay},
+      {"--monkey", "N", "send N random presses, drags, taps and back presses, checking the game",
+       nullptr,
+       [](Options& o, std::string_view v) {
+         auto n = parse_number<int>(v);
+         if (!n || *n < 1) return std::string("wants a number of events from 1 to 2147483647");
+         o.monkey = *n;
+         return std::string();
+       }},
       {"--screenshot", "FILE", "save a PNG picture of the screen to FILE, then exit", nullptr,
        [](Options& o, std::string_view v) { return path_value(o.screenshot, v); }},
       {"--seconds", "S", "virtual seconds to run headless before the screenshot or exit", nullptr,

@@ -8,6 +8,7 @@
 
 #include "app/autoplay.h"
 #include "app/demo.h"
+#include "app/monkey.h"
 #include "app/resource_roots.h"
 #include "app/scenario.h"
 #include "engine/audio/audio_device.h"
@@ -40,7 +41,8 @@ class Session {
       : options_(o),
         data_dir_(o.data_dir ? *o.data_dir : default_data_dir()),
         settings_((log_.open_file(data_dir_ / "chores.log"), data_dir_ / "settings.json"), log_),
-        random_(seed_of(o)),
+        seed_(seed_of(o)),
+        random_(seed_),
         services_(engine::Services{&log_, &settings_, &clock_, &random_}) {
     game::register_scripts();
     register_demo_types();
@@ -70,6 +72,8 @@ class Session {
       code = run_scenario(*options_.scenario);
     else if (options_.autoplay)
       code = run_autoplay();
+    else if (options_.monkey)
+      code = run_monkey(*options_.monkey);
     else
       run_free();
     if (options_.screenshot && !platform_->save_screenshot(*options_.screenshot))
@@ -135,11 +139,21 @@ class Session {
     }
   }
 
+  int run_monkey(int events) {
+    step(2);
+    Monkey monkey(
+        *engine_, [this](int n) { step(n); }, seed_);
+    const MonkeyResult r = monkey.run(events);
+    std::printf("%s\n", describe(r, seed_).c_str());
+    return r.violation.empty() ? 0 : 1;
+  }
+
   Options options_;
   std::filesystem::path data_dir_;
   engine::Log log_;
   engine::SettingsStore settings_;
   engine::DeviceClock clock_;
+  std::uint64_t seed_;
   engine::Random random_;
   engine::ScopedServices services_;
   std::unique_ptr<engine::Engine> engine_;

@@ -38,6 +38,7 @@ TEST(ParseArgs, AcceptsEveryFlag) {
       {{"--data-dir", "/tmp/x y"}, [](const Options& o) { return o.data_dir == "/tmp/x y"; }},
       {{"--scenario", "a.txt"}, [](const Options& o) { return o.scenario == "a.txt"; }},
       {{"--autoplay"}, [](const Options& o) { return o.autoplay; }},
+      {{"--monkey", "2000"}, [](const Options& o) { return o.monkey == 2000; }},
       {{"--screenshot=shot.png"}, [](const Options& o) { return o.screenshot == "shot.png"; }},
       {{"--seconds", "2.5"}, [](const Options& o) { return o.seconds == 2.5f; }},
       {{"--seconds", "300"}, [](const Options& o) { return o.seconds == 300.0f; }},
@@ -110,6 +111,8 @@ TEST(ParseArgs, RejectsOutOfRangeNumbers) {
       {"--window", "1280"},   {"--window", "0x720"},
       {"--window", "1280x"},  {"--window", "99999x100"},
       {"--window", "-5x10"},  {"--window", "12x34x5"},
+      {"--monkey", "0"},      {"--monkey", "3000000000"},
+      {"--monkey", "many"},
   };
   for (const auto& args : cases) {
     const ParseResult r = parse(args);
@@ -122,8 +125,8 @@ TEST(UsageText, ListsEveryFlagOnItsOwnLine) {
   const std::string text = usage_text();
   for (const char* flag :
        {"--headless", "--room N", "--seed N", "--data-dir DIR", "--scenario FILE", "--autoplay",
-        "--screenshot FILE", "--seconds S", "--fps", "--window WxH", "--fullscreen", "--dump-rooms",
-        "--demo", "--help"}) {
+        "--monkey N", "--screenshot FILE", "--seconds S", "--fps", "--window WxH", "--fullscreen",
+        "--dump-rooms", "--demo", "--help"}) {
     EXPECT_NE(text.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
 }

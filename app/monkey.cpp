@@ -1,0 +1,173 @@
+#include "app/monkey.h"
+
+#include <exception>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/stuck_watch.h"
+#include "engine/input/input.h"
+#include "engine/input/pointer_router.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "game/items/cleaning_tool.h"
+#include "game/items/item.h"
+#include "game/navigation/menu_manager.h"
+#include "game/room/room_scene.h"
+
+namespace app {
+namespace {
+
+constexpr int kCheckEvery = 250;
+
+template <class T>
+T* pick(std::vector<T*>& from, std::mt19937_64& random) {
+  if (from.empty()) return nullptr;
+  return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+}
+
+}  // namespace
+
+std::string describe(const MonkeyResult& r, std::uint64_t seed) {
+  if (r.violation.empty()) return "monkey: " + std::to_string(r.events) + " events, 0 violations";
+  return "monkey: seed " + std::to_string(seed) + ", event " + std::to_string(r.events) + ": " +
+         r.violation;
+}
+
+Monkey::Monkey(engine::Engine& engine, std::function<void(int)> step, std::uint64_t seed)
+    : engine_(engine), step_(std::move(step)), random_(seed) {}
+
+MonkeyResult Monkey::run(int events) {
+  StuckWatch watch;
+  MonkeyResult r;
+  try {
+    while (r.events < events) {
+      ++r.events;
+      one_event();
+      r.violation = watch.observe(engine_);
+      if (r.violation.empty() && r.events % kCheckEvery == 0) r.violation = watch.check(engine_);
+      if (!r.violation.empty()) return r;
+    }
+    r.violation = watch.check(engine_);
+  } catch (const std::exception& e) {
+    r.violation = std::string("error: ") + e.what();
+  }
+  return r;
+}
+
+int Monkey::between(int lo, int hi) {
+  return std::uniform_int_distribution<int>(lo, hi)(random_);
+}
+
+void Monkey::frames(int n) {
+  step_(n);
+}
+
+engine::Vec2 Monkey::any_point() {
+  return {static_cast<float>(between(0, engine_.screen_width() - 1)),
+          static_cast<float>(between(0, engine_.screen_height() - 1))};
+}
+
+// Mostly what a child aims at (buttons and things on the menus, things to tidy in a room), often
+// anywhere, now and then the back key or a pause.
+void Monkey::one_event() {
+  const bool room = engine_.scene_name() == "Room";
+  // Now and then a grown-up plays the rest of the room (through the screen as well), so that the
+  // monkey also reaches the room's end, its popups and the later rooms.
+  if (room && !game::RoomScene::bPause && game::MenuManager::activeMenu.empty() &&
+      between(1, 1000) <= 5) {
+    Autoplay(engine_, step_).finish_room();
+    return;
+  }
+  const int roll = between(1, 100);
+  if (roll <= (room ? 8 : 40) && tap_something()) return;
+  if (roll <= (room ? 45 : 40) && drag_item_home()) return;
+  if (roll <= (room ? 60 : 40) && drag_tool()) return;
+  if (roll <= 75) return tap(any_point());
+  if (roll <= 88) return drag(any_point(), any_point(), between(1, 20));
+  if (roll <= 93) {
+    engine::input().push_back_key();
+    return frames(between(1, 10));
+  }
+  frames(between(10, 120));
+}
+
+void Monkey::tap(engine::Vec2 at) {
+  engine::input().push({engine::PointerPhase::down, at, 0});
+  frames(between(1, 4));
+  release(at);
+}
+
+void Monkey::release(engine::Vec2 at) {
+  engine::input().push({engine::PointerPhase::up, at, 0});
+  frames(between(1, 30));
+}
+
+void Monkey::drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+  engine::input().push({engine::PointerPhase::down, from, 0});
+  frames(1);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine::input().push({engine::PointerPhase::move, from + (to - from) * t, 0});
+    frames(1);
+  }
+  release(to);
+}
+
+// Back and forth over a spot, as with a duster.
+void Monkey::rub(engine::Vec2 from, engine::Vec2 over) {
+  engine::input().push({engine::PointerPhase::down, from, 0});
+  frames(1);
+  const float reach = 3 * engine::drag_threshold_px();
+  const int moves = between(4, 40);
+  for (int i = 0; i < moves; ++i) {
+    const engine::Vec2 at =
+        over + engine::Vec2{static_cast<float>(between(-100, 100)) / 100 * reach,
+                            static_cast<float>(between(-100, 100)) / 100 * reach};
+    engine::input().push({engine::PointerPhase::move, at, 0});
+    frames(between(1, 3));
+  }
+  release(engine::input().pointer_position());
+}
+
+bool Monkey::tap_something() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  std::vector<engine::SceneObject*> targets;
+  for (engine::Button* b : engine_.find_objects_of_type<engine::Button>())
+    if (b->enabled()) targets.push_back(&b->object());
+  for (game::Item* i : engine_.find_objects_of_type<game::Item>())
+    if (i->enabled()) targets.push_back(&i->object());
+  engine::SceneObject* target = pick(targets, random_);
+  if (!target) return false;
+  tap(cam->world_to_screen(target->world_position()));
+  return true;
+}
+
+bool Monkey::drag_item_home() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  std::vector<game::Item*> items;
+  for (game::Item* i : engine_.find_objects_of_type<game::Item>())
+    if (i->enabled() && !i->bTaskCompleted && i->EndPosition.get()) items.push_back(i);
+  game::Item* item = pick(items, random_);
+  if (!item) return false;
+  const engine::Vec2 from = cam->world_to_screen(item->object().world_position());
+  const engine::Vec2 to = cam->world_to_screen(item->EndPosition->world_position());
+  drag(from, to, between(2, 25));
+  return true;
+}
+
+bool Monkey::drag_tool() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  std::vector<game::CleaningTool*> tools = engine_.find_objects_of_type<game::CleaningTool>();
+  std::vector<game::Item*> items = engine_.find_objects_of_type<game::Item>();
+  game::CleaningTool* tool = pick(tools, random_);
+  game::Item* item = pick(items, random_);
+  if (!tool || !item) return false;
+  rub(cam->world_to_screen(tool->object().world_position()),
+      cam->world_to_screen(item->object().world_position()));
+  return true;
+}
+
+}  // namespace app

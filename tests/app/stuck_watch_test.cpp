@@ -1,0 +1,44 @@
+// The monkey's watch: a blocker that stays up past the longest wait the game has, and a counter
+// out of its range, are named; the same screen within the rules is not.
+#include <gtest/gtest.h>
+
+#include "app/stuck_watch.h"
+#include "engine/ui/overlay_group.h"
+#include "support/game_support.h"
+
+namespace {
+
+class StuckWatchTest : public ::testing::Test {
+ protected:
+  StuckWatchTest() { h.load_scene("Bare"); }
+  ~StuckWatchTest() override { test_support::reset_game_state(); }
+  engine::Harness h{test_support::game_options()};
+  app::StuckWatch watch;
+};
+
+TEST_F(StuckWatchTest, ABlockerUpLongerThanAVideoHintIsStuck) {
+  auto* blocker =
+      h.engine().create_object("BlockAll", nullptr)->add_component<engine::OverlayGroup>();
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  h.advance(5.5f);  // a hint paid for with a video keeps it up 5.52 s
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  h.advance(0.3f);
+  EXPECT_NE(watch.observe(h.engine()).find("input blocker"), std::string::npos);
+
+  blocker->blocks_input = false;  // down for a moment: the next wait counts from the start
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  blocker->blocks_input = true;
+  h.advance(5.5f);
+  EXPECT_EQ(watch.observe(h.engine()), "");
+}
+
+TEST_F(StuckWatchTest, NamesACounterOutOfRange) {
+  EXPECT_EQ(watch.check(h.engine()), "");
+  game::GameData::HintsLeft = 4;
+  EXPECT_NE(watch.check(h.engine()).find("GameData.HintsLeft = 4"), std::string::npos);
+  game::GameData::HintsLeft = 0;
+  game::GameData::CompletedTasks = game::GameData::TotalTasks + 1;
+  EXPECT_NE(watch.check(h.engine()).find("GameData.CompletedTasks"), std::string::npos);
+}
+
+}  // namespace
