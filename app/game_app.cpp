@@ -144,7 +144,7 @@ class Session {
     Monkey monkey(
         *engine_, [this](int n) { step(n); }, seed_);
     const MonkeyResult r = monkey.run(events);
-    std::printf("%s\n", describe(r, seed_).c_str());
+    std::printf("%s\n%s\n", describe_screens(r).c_str(), describe(r, seed_).c_str());
     return r.violation.empty() ? 0 : 1;
   }
 

@@ -13,6 +13,7 @@
 #include "game/items/item.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
+#include "game/state/game_data.h"
 
 namespace app {
 namespace {
@@ -33,6 +34,13 @@ std::string describe(const MonkeyResult& r, std::uint64_t seed) {
          r.violation;
 }
 
+std::string describe_screens(const MonkeyResult& r) {
+  std::string line;
+  for (const std::string& screen : r.screens)
+    line += (line.empty() ? "" : ", ") + screen;
+  return "monkey: seen " + line;
+}
+
 Monkey::Monkey(engine::Engine& engine, std::function<void(int)> step, std::uint64_t seed)
     : engine_(engine), step_(std::move(step)), random_(seed) {}
 
@@ -43,6 +51,7 @@ MonkeyResult Monkey::run(int events) {
     while (r.events < events) {
       ++r.events;
       one_event();
+      note_screen(r);
       r.violation = watch.observe(engine_);
       if (r.violation.empty() && r.events % kCheckEvery == 0) r.violation = watch.check(engine_);
       if (!r.violation.empty()) return r;
@@ -52,6 +61,13 @@ MonkeyResult Monkey::run(int events) {
     r.violation = std::string("error: ") + e.what();
   }
   return r;
+}
+
+void Monkey::note_screen(MonkeyResult& r) const {
+  const std::string& scene = engine_.scene_name();
+  r.screens.insert(scene == "Room" ? "Room " + std::to_string(game::GameData::CurrentLevel)
+                                   : scene);
+  if (!game::MenuManager::activeMenu.empty()) r.screens.insert(game::MenuManager::activeMenu);
 }
 
 int Monkey::between(int lo, int hi) {

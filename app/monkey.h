@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -11,12 +12,15 @@
 namespace app {
 
 struct MonkeyResult {
-  int events = 0;         // events sent, the one that broke a rule included
-  std::string violation;  // the broken rule; empty when every check held
+  int events = 0;                 // events sent, the one that broke a rule included
+  std::string violation;          // the broken rule; empty when every check held
+  std::set<std::string> screens;  // scenes ("Room 3" for a room) and popups seen open
 };
 
 // One line for the end of a run: "monkey: N events, 0 violations" or the seed, event and rule.
 std::string describe(const MonkeyResult& r, std::uint64_t seed);
+// "monkey: seen Home, Map, PopUpPause, Room 1, …".
+std::string describe_screens(const MonkeyResult& r);
 
 class Monkey {
  public:
@@ -25,6 +29,7 @@ class Monkey {
 
  private:
   void one_event();
+  void note_screen(MonkeyResult& r) const;
   void tap(engine::Vec2 at);
   void drag(engine::Vec2 from, engine::Vec2 to, int steps);
   void rub(engine::Vec2 from, engine::Vec2 over);
