@@ -53,12 +53,13 @@ bool within(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
   return false;
 }
 
-// A button of the panel that a tap on its middle reaches.
-bool has_reachable_button(const engine::Engine& engine, const engine::SceneObject& panel) {
+// A button on screen that a tap on its middle reaches: the way out of an open popup, or out of
+// whatever opened above it (the grown-ups' gate over a popup, say).
+bool has_reachable_button(const engine::Engine& engine) {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
   for (engine::Button* b : engine.find_objects_of_type<engine::Button>()) {
-    if (!b->enabled() || !b->can_click() || !within(&b->object(), &panel)) continue;
+    if (!b->enabled() || !b->can_click()) continue;
     const engine::Vec2 at = cam->world_to_screen(b->object().world_position());
     if (within(engine::pointer_router().hit(at), &b->object())) return true;
   }
@@ -99,10 +100,9 @@ std::string StuckWatch::observe(engine::Engine& engine) {
 }
 
 std::string StuckWatch::check(engine::Engine& engine) const {
-  if (!blocker_up(engine) && !advert_showing())
-    for (const game::Menu* m : engine.find_objects_of_type<game::Menu>())
-      if (!has_reachable_button(engine, m->object()))
-        return "the open popup " + m->object().name() + " has no button a tap reaches";
+  const auto popups = engine.find_objects_of_type<game::Menu>();
+  if (!popups.empty() && !blocker_up(engine) && !advert_showing() && !has_reachable_button(engine))
+    return "with the popup " + popups.back()->object().name() + " open, no button a tap reaches";
 
   const int rooms = GameData::kLastRoom;
   for (std::string broken :
