@@ -68,10 +68,11 @@ int run_room_bench() {
            "<= 1.2x", ratio <= 1.2);
   }
   const auto [update, update_room] = worst(play.worst_update_ms);
-  g.line(
-      "one frame's update, worst frame of every room",
-      fmt("%.3f ms worst (room %.0f), median %.3f ms", update, update_room, play.median_update_ms),
-      "<= 0.3 ms", update <= 0.3);
+  g.line("one frame's update, worst frame of every room",
+         fmt("%.3f ms worst (room %.0f, ", update, update_room) +
+             fmt("%.1f s in), median %.3f ms", play.worst_update_at_s[update_room - 1],
+                 play.median_update_ms),
+         "<= 0.3 ms", update <= 0.3);
   const auto [build, build_room] = worst(play.build_ms);
   g.line("building a room",
          fmt("%.2f ms worst (room %.0f), first room %.2f ms", build, build_room, play.build_ms[0]) +

@@ -119,8 +119,11 @@ class Pass {
     h_.step();
     const double ms = thread_ms() - t0;
     updates_.push_back(ms);
-    result_.worst_update_ms[room_] = std::max(result_.worst_update_ms[room_], ms);
     ++frames_in_room_;
+    if (ms > result_.worst_update_ms[room_]) {
+      result_.worst_update_ms[room_] = ms;
+      result_.worst_update_at_s[room_] = frames_in_room_ / 60.0;
+    }
     if (target_ && frames_in_room_ % kDrawEvery == 0) draw_both();
     if (!saved_start_ && !game::RoomScene::bPause) {
       saved_start_ = true;

@@ -19,6 +19,7 @@ struct PassResult {
   int rooms_completed = 0;
   double build_ms[kRooms] = {};                  // scene read, set-up and items of each room
   double worst_update_ms[kRooms] = {};           // the dearest frame after the build
+  double worst_update_at_s[kRooms] = {};         // when it came, in virtual seconds after the build
   double median_update_ms = 0;                   // over every frame of every room
   double first_frame_ms[kRooms] = {};            // the first drawing of each room
   double engine_draw_ms = 0, plain_draw_ms = 0;  // summed over the frames drawn

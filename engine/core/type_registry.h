@@ -136,6 +136,7 @@ class TypeRegistry {
   }
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index type) const;
+  std::size_t size() const { return by_name_.size(); }
 
  private:
   ComponentType& insert(std::unique_ptr<ComponentType> type);

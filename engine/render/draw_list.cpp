@@ -22,7 +22,8 @@ namespace {
 
 constexpr float kPressScale = 0.95f;
 
-// Engine component types, found once per build; compared by address, cheaper than casts.
+// Engine component types, looked up again only when more are registered; compared by address,
+// cheaper than casts.
 struct Types {
   const ComponentType *sprite, *image, *text, *canvas, *group, *button, *mask, *rect, *emitter;
   static Types now() {
@@ -35,6 +36,7 @@ struct Types {
   }
 };
 Types g_types;
+std::size_t g_types_known = 0;  // registered types when g_types was looked up
 
 int layer_rank_cached(const std::string& name) {
   // The common names, without a loop over all of them.
@@ -78,7 +80,10 @@ void DrawList::build(const Engine& engine, const View& view, bool with_hits) {
   view_ = &view;
   with_hits_ = with_hits;
   sequence_ = 0;
-  g_types = Types::now();
+  if (g_types_known != types().size()) {
+    g_types = Types::now();
+    g_types_known = types().size();
+  }
   const Context root;
   for (const auto& r : engine.roots())
     visit(*r, root);

@@ -23,9 +23,10 @@ namespace {
 constexpr float kDimColor = 0.55f, kDimAlpha = 0.6f;
 constexpr std::uint64_t kTextIdleFrames = 120, kVectorIdleFrames = 600, kEvictEvery = 60;
 
-// SVGs are rasterised at a rounded-up size, so small changes of scale reuse a texture.
+// SVGs are rasterised at a rounded-up size, so small changes of scale reuse a texture. A size a
+// rounding error above a whole pixel is that pixel.
 int size_bucket(float px) {
-  const int v = static_cast<int>(std::ceil(std::max(px, 1.0f)));
+  const int v = static_cast<int>(std::ceil(std::max(px, 1.0f) - 0.01f));
   if (v <= 32) return 32;
   if (v <= 512) return (v + 31) / 32 * 32;
   return std::min(4096, (v + 127) / 128 * 128);
@@ -84,8 +85,9 @@ Renderer::~Renderer() {
   for (auto* m : {&bitmaps_})
     for (auto& [k, t] : *m)
       SDL_DestroyTexture(t.tex);
-  for (auto& [k, t] : vectors_)
-    SDL_DestroyTexture(t.tex);
+  for (auto& [k, made] : vectors_)
+    for (auto& t : made)
+      SDL_DestroyTexture(t.tex);
   for (auto& [k, t] : texts_)
     SDL_DestroyTexture(t.tex);
   for (auto& [k, f] : fonts_)
@@ -119,27 +121,42 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
     t.used = frame_;
     return t.tex ? &t : nullptr;
   }
-  const bool wide = sprite->width_px >= sprite->height_px;
   const int bucket = size_bucket(std::max(px_w, px_h));
-  auto [it, fresh] = vectors_.try_emplace(VectorKey{sprite.get(), bucket});
-  Tex& t = it->second;
-  if (fresh) {
-    const float aspect = static_cast<float>(sprite->width_px) / sprite->height_px;
-    const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
-    const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
-    SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    t = make_texture(s);
-    t.sprite = sprite;
-    if (t.tex) {
-      ++stats_.rasterised;
-    } else {
-      log().write("picture " + sprite->path + " could not be rasterised: " + IMG_GetError());
-    }
+  std::vector<Tex>& made = vectors_[sprite.get()];
+  // A picture made for up to twice the size serves: scaled down by at most half it stays sharp,
+  // and a growing or shrinking picture is not made again at every step.
+  Tex* best = nullptr;
+  for (Tex& t : made)
+    if (t.bucket >= bucket && t.bucket <= 2 * bucket && (!best || t.bucket < best->bucket))
+      best = &t;
+  if (!best) {
+    std::erase_if(made, [&](const Tex& old) {
+      const bool served = old.bucket < bucket && 2 * old.bucket >= bucket;
+      if (served) retired_.push_back(old.tex);
+      return served;
+    });
+    best = &made.emplace_back(rasterise(sprite, bucket));
   }
-  t.used = frame_;
-  return t.tex ? &t : nullptr;
+  best->used = frame_;
+  return best->tex ? best : nullptr;
+}
+
+Renderer::Tex Renderer::rasterise(const SpriteRef& sprite, int bucket) {
+  const bool wide = sprite->width_px >= sprite->height_px;
+  const float aspect = static_cast<float>(sprite->width_px) / sprite->height_px;
+  const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
+  const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
+  SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  Tex t = make_texture(s);
+  t.sprite = sprite;
+  t.bucket = bucket;
+  if (t.tex)
+    ++stats_.rasterised;
+  else
+    log().write("picture " + sprite->path + " could not be rasterised: " + IMG_GetError());
+  return t;
 }
 
 _TTF_Font* Renderer::font(int px, bool bold) {
@@ -326,16 +343,18 @@ void Renderer::draw_item(const DrawItem& item) {
       const float aspect = e->sprite && e->sprite->height_px > 0
                                ? static_cast<float>(e->sprite->width_px) / e->sprite->height_px
                                : 1.0f;
+      // Made once at the largest particle's size; smaller ones scale it down.
+      const Tex* tex = &white_;
+      if (e->sprite) {
+        const float largest = std::max(e->size_start, e->size_end) * view_.ppu;
+        tex = picture(e->sprite, largest * aspect, largest);
+        if (!tex) return;
+      }
       for (const Particle& p : e->particles()) {
         Color c = p.color;
         c.a *= item.alpha;
         if (c.a <= 0 || p.size <= 0) continue;
         const float h = p.size, w = p.size * aspect;
-        const Tex* tex = &white_;
-        if (e->sprite) {
-          tex = picture(e->sprite, w * view_.ppu, h * view_.ppu);
-          if (!tex) return;
-        }
         quad(*tex, nullptr, Affine2::trs(p.position.xy(), p.rotation, {1, 1}),
              {-w / 2, -h / 2, w, h}, false, c);
       }
@@ -377,8 +396,14 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderClear(r_);
   }
   submit();
+  for (SDL_Texture* t : retired_)
+    SDL_DestroyTexture(t);
+  retired_.clear();
   if (frame_ % kEvictEvery == 0) evict();
-  stats_.textures = static_cast<int>(bitmaps_.size() + vectors_.size() + texts_.size());
+  std::size_t vector_textures = 0;
+  for (const auto& [k, made] : vectors_)
+    vector_textures += made.size();
+  stats_.textures = static_cast<int>(bitmaps_.size() + vector_textures + texts_.size());
 }
 
 void Renderer::evict() {
@@ -393,7 +418,14 @@ void Renderer::evict() {
     }
   };
   drop(texts_, kTextIdleFrames);
-  drop(vectors_, kVectorIdleFrames);
+  for (auto it = vectors_.begin(); it != vectors_.end();) {
+    std::erase_if(it->second, [this](const Tex& t) {
+      const bool idle = frame_ - t.used > kVectorIdleFrames;
+      if (idle) SDL_DestroyTexture(t.tex);
+      return idle;
+    });
+    it = it->second.empty() ? vectors_.erase(it) : std::next(it);
+  }
 }
 
 }  // namespace engine

@@ -49,22 +49,13 @@ class Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    int bucket = 0;  // the size an SVG was rasterised for
     bool opaque = false;
     SpriteRef sprite;  // keeps the key's address from being reused
   };
-  struct VectorKey {
-    const Sprite* sprite;
-    int bucket;
-    bool operator==(const VectorKey&) const = default;
-  };
-  struct VectorKeyHash {
-    std::size_t operator()(const VectorKey& k) const {
-      return std::hash<const void*>()(k.sprite) ^ (static_cast<std::size_t>(k.bucket) << 1);
-    }
-  };
-
   // The texture of `sprite` fit to be drawn `px_w` × `px_h` pixels; null when it cannot load.
   const Tex* picture(const SpriteRef& sprite, float px_w, float px_h);
+  Tex rasterise(const SpriteRef& sprite, int bucket);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
   Tex make_texture(SDL_Surface* s);
@@ -85,7 +76,9 @@ class Renderer {
   SDL_Rect clip_{};
   bool clipped_ = false;
   std::unordered_map<const Sprite*, Tex> bitmaps_;
-  std::unordered_map<VectorKey, Tex, VectorKeyHash> vectors_;
+  // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
+  std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
+  std::vector<SDL_Texture*> retired_;  // replaced, but maybe still queued this frame
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<int, _TTF_Font*> fonts_;
   std::string font_files_[2];  // regular, bold; empty when none was found
