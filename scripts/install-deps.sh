@@ -12,6 +12,10 @@ if [[ "${1:-}" == web ]]; then packages+=(emscripten chromium dpkg-dev); fi
 # Machines here come with their own Node.js; Debian's is only a fallback.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
+if [[ ${1:-} == --fuzz ]]; then
+  major=$(clang++ --version 2>/dev/null | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n 1 || true)
+  packages+=(clang "libclang-rt-${major:-14}-dev")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

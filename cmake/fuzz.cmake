@@ -1,0 +1,15 @@
+# Fuzz targets for every reader of outside input, with clang's libFuzzer (CHORES_FUZZ=ON, clang).
+file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+foreach(source ${FUZZ_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  add_executable(${name} ${source})
+  target_link_libraries(${name} PRIVATE chores_app)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(${name} PRIVATE CHORES_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
+    CHORES_ASSET_DIR="${CHORES_ASSET_DIR}" CHORES_GENERATED_DIR="${CHORES_GENERATED_DIR}")
+  if(TARGET chores_assets)
+    add_dependencies(${name} chores_assets)
+  endif()
+  list(APPEND FUZZ_TARGETS ${name})
+endforeach()
+add_custom_target(fuzz_targets DEPENDS ${FUZZ_TARGETS})
