@@ -14,10 +14,9 @@ void show_off_mark(const char* name, bool shown) {
   if (auto* image = o->get_component<engine::Image>()) image->set_enabled(shown);
 }
 
-// Flips one switch and its mark, then stores both switches.
-void toggle(int& on, const char* mark) {
+// Flips one switch, then stores both switches.
+void toggle(int& on) {
   on = on == 1 ? 0 : 1;
-  show_off_mark(mark, on == 0);
   auto& store = engine::settings();
   store.set_int("SoundOn", SoundManager::soundOn);
   store.set_int("MusicOn", SoundManager::musicOn);
@@ -35,22 +34,32 @@ void SoundSettings::start() {
   InitialiseSoundSettings();
 }
 
+// The marks follow the switches, whichever control flipped them (the screen's sound button too).
+void SoundSettings::update() {
+  show_off_mark("SoundOnOff", SoundManager::soundOn == 0);
+  show_off_mark("MusicOnOff", SoundManager::musicOn == 0);
+}
+
 void SoundSettings::InitialiseSoundSettings() {
   auto& store = engine::settings();
   if (store.has_key("SoundOn")) {
     SoundManager::musicOn = store.get_int("MusicOn", 1);
     SoundManager::soundOn = store.get_int("SoundOn");
   }
-  if (SoundManager::soundOn == 0) show_off_mark("SoundOnOff", true);
-  if (SoundManager::musicOn == 0) show_off_mark("MusicOnOff", true);
+  update();
 }
 
 void SoundSettings::SoundOnOff() {
-  toggle(SoundManager::soundOn, "SoundOnOff");
+  toggle(SoundManager::soundOn);
+  update();
+  // The screens' sound buttons mute every source; a switch that now says on must be heard.
+  if (SoundManager::soundOn == 1)
+    if (SoundManager* manager = SoundManager::Instance()) manager->UnmuteAllSounds();
 }
 
 void SoundSettings::MusicOnOff() {
-  toggle(SoundManager::musicOn, "MusicOnOff");
+  toggle(SoundManager::musicOn);
+  update();
   // A switch that says off must be silent at once, and one that says on must be heard.
   if (SoundManager* manager = SoundManager::Instance()) manager->UpdateMusic();
 }

@@ -41,6 +41,12 @@ void HomeScene::start() {
   GameData::Init();
 }
 
+// The settings popup flips the same switch, and the back key may close it: the icon shows what
+// the switch says now.
+void HomeScene::update() {
+  ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
+}
+
 void HomeScene::ShowPopUp(const engine::ObjRef& popup) {
   if (MenuManager* m = menuManager.get()) m->ShowPopUpMenu(popup.get());
 }
@@ -84,11 +90,9 @@ void HomeScene::btnSettingsClick() {
   ShowPopUp(PopUpSettings);
 }
 
-// The settings popup flips the switch itself; the sound button shows what it left.
 void HomeScene::btnCloseSettingsClick() {
   PlayClick();
   ClosePopUp(PopUpSettings);
-  ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
 }
 
 void HomeScene::btnGrownUpsClick() {

@@ -26,6 +26,7 @@ class HomeScene : public engine::Script {
   static void describe(engine::TypeBuilder<HomeScene>& t);
 
   void start() override;
+  void update() override;
 
   void btnPlayClick();
   void btnSoundClick();

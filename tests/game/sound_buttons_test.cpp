@@ -76,3 +76,43 @@ TEST(SoundButtons, EachScreenFlipsTheStoredSwitchAndClicksOnlyWhenTurningSoundOn
 }
 
 }  // namespace
+
+// Home's sound button and the settings popup's switch are one switch: whichever was pressed last,
+// the other shows it, and a switch that turns the sound on is heard.
+TEST(SoundButtons, HomesButtonAndTheSettingsSwitchShowOneStateAndTurningOnIsHeard) {
+  engine::Harness h{test_support::game_options()};
+  OpenMenuScene(h, "Home");
+  h.advance(1.0f);
+  const char* home_button = "Canvas/TopBar/BtnSound";
+  const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+  const auto open_settings = [&] {
+    h.tap(h.screen_of("Canvas/TopBar/BtnSettings"));
+    h.advance(1.0f);
+  };
+  const auto off_mark = [&] {
+    return h.get(body + "BtnSound/SoundOnOff").get_component<engine::Image>()->enabled();
+  };
+  open_settings();  // once, so that the popup has started before the home button is used
+  h.tap(h.screen_of(body + "BtnClose"));
+  h.advance(1.0f);
+
+  h.tap(h.screen_of(home_button));  // off: every source muted
+  ASSERT_TRUE(AllMuted(true));
+  open_settings();
+  EXPECT_TRUE(off_mark());
+  h.tap(h.screen_of(body + "BtnSound"));  // on again from the popup
+  h.step();
+  EXPECT_EQ(SoundManager::soundOn, 1);
+  EXPECT_TRUE(AllMuted(false)) << "the switch says on, so it is heard";
+  EXPECT_FALSE(off_mark());
+
+  h.press_back();  // the popup closes by the back key, not by its button
+  h.advance(1.0f);
+  ASSERT_EQ(h.find("Canvas/PopUps/PopUpSettings"), nullptr);
+  EXPECT_EQ(Icon(h, home_button), "Art/UI/ButtonSoundOn");
+
+  h.tap(h.screen_of(home_button));  // off from home again
+  EXPECT_EQ(SoundManager::soundOn, 0);
+  open_settings();
+  EXPECT_TRUE(off_mark());
+}
