@@ -86,8 +86,9 @@ int run_room_bench() {
            "<= 16 ms", first <= 16);
   }
   g.line("peak memory in a 1920x1080 window",
-         fmt("%.0f MB (%.0f MB at 1280x720)", drawn[1].peak_mb, drawn[0].peak_mb), "<= 100 MB",
-         drawn[1].peak_mb <= 100);
+         fmt("%.0f MB (%.0f MB at 1280x720, %.0f MB headless without drawing)", drawn[1].peak_mb,
+             drawn[0].peak_mb, play.peak_mb),
+         "<= 100 MB", drawn[1].peak_mb <= 100);
   const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
   g.line("headless bot, all eight rooms",
          fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +

@@ -259,6 +259,12 @@ SceneObject* find_active_below(const SceneObject& from, std::string_view path) {
 }  // namespace
 
 SceneObject* Engine::find(std::string_view name_or_path) const {
+  if (found_version_ != lookup_version()) {
+    found_.clear();
+    found_version_ = lookup_version();
+  }
+  if (auto it = found_.find(name_or_path); it != found_.end())
+    return it->second ? object_by_id(it->second) : nullptr;
   const auto slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
   const std::string_view rest =
@@ -268,6 +274,7 @@ SceneObject* Engine::find(std::string_view name_or_path) const {
     if (found || o.name() != first || !o.active_in_hierarchy()) return;
     found = find_active_below(o, rest);
   });
+  found_.emplace(std::string(name_or_path), found ? found->id() : 0);
   return found;
 }
 

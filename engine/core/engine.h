@@ -14,6 +14,7 @@
 //  10. scene switch, if one was asked for (the scene-loaded notification follows)
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,10 @@ class Engine {
   bool order_dirty_ = true;
   std::vector<std::uint64_t> destroy_objects_, destroy_components_;
   std::vector<std::string> layers_{"Default"};
+  // Paths find() was asked for and the object id it found (0: none), while the lookup version
+  // stays the same.
+  mutable std::map<std::string, std::uint64_t, std::less<>> found_;
+  mutable std::uint64_t found_version_ = 0;
   std::string scene_name_;
   std::string pending_scene_;
   std::shared_ptr<SceneLoad> pending_load_;
@@ -152,23 +157,25 @@ class Engine {
 
 template <class T>
 T* Engine::find_object_of_type() const {
-  T* found = nullptr;
-  for_each_object([&](SceneObject& o) {
-    if (!found && o.active_in_hierarchy())
-      if (T* t = o.get_component<T>()) found = t;
-  });
-  return found;
+  const std::vector<T*> all = find_objects_of_type<T>();
+  return all.empty() ? nullptr : all.front();
 }
 
 template <class T>
 std::vector<T*> Engine::find_objects_of_type() const {
-  std::vector<T*> out;
-  for_each_object([&](SceneObject& o) {
-    if (o.active_in_hierarchy())
-      for (T* t : o.get_components<T>())
-        out.push_back(t);
-  });
-  return out;
+  // Scripts ask every frame; the answer is kept until a look-up could see another.
+  static std::uint64_t version = 0;
+  static std::vector<T*> found;
+  if (version != lookup_version()) {
+    found.clear();
+    for_each_object([&](SceneObject& o) {
+      if (o.active_in_hierarchy())
+        for (T* t : o.get_components<T>())
+          found.push_back(t);
+    });
+    version = lookup_version();
+  }
+  return found;
 }
 
 // Short forms for scripts.

@@ -40,6 +40,11 @@ SceneObject::~SceneObject() {
   components_.clear();
 }
 
+void SceneObject::set_name(std::string name) {
+  name_ = std::move(name);
+  Engine::on_lookup_changed();
+}
+
 void SceneObject::set_tag(std::string tag) {
   tag_ = std::move(tag);
   Engine::on_lookup_changed();

@@ -22,7 +22,7 @@ class SceneObject {
 
   std::uint64_t id() const { return id_; }
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void set_name(std::string name);
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag);
   int layer() const { return layer_; }

@@ -1,5 +1,6 @@
 // What the frame loop and look-ups keep between frames follows the tree as it changes: the main
-// camera, each object's activity, and which components get per-frame calls in what order.
+// camera, found paths and scripts, each object's activity, and which components get per-frame
+// calls in what order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,33 @@ TEST(FrameCaches, MainCameraFollowsCamerasThatComeAndGo) {
   e.destroy(first);
   h.step();
   EXPECT_EQ(engine::Camera::main(), nullptr);
+}
+
+TEST(FrameCaches, FoundPathsAndScriptsFollowNamesActivityAndMoves) {
+  engine::register_type<Ticker>("Ticker");
+  engine::Harness h(test_support::options());
+  engine::Engine& e = h.engine();
+  engine::SceneObject* shelf = e.create_object("Shelf");
+  engine::SceneObject* cup = e.create_object("Cup", shelf);
+  EXPECT_EQ(e.find("Shelf/Cup"), cup);
+  EXPECT_TRUE(e.find_objects_of_type<Ticker>().empty());
+  auto* ticker = cup->add_component<Ticker>();
+  EXPECT_EQ(e.find_objects_of_type<Ticker>(), std::vector<Ticker*>{ticker});
+
+  cup->set_name("Mug");
+  EXPECT_EQ(e.find("Shelf/Cup"), nullptr);
+  EXPECT_EQ(e.find("Shelf/Mug"), cup);
+  shelf->set_active(false);
+  EXPECT_EQ(e.find("Mug"), nullptr);
+  EXPECT_EQ(e.find_object_of_type<Ticker>(), nullptr);
+  cup->set_parent(nullptr);
+  EXPECT_EQ(e.find("Mug"), cup);
+  EXPECT_EQ(e.find_object_of_type<Ticker>(), ticker);
+  e.destroy(cup);
+  EXPECT_EQ(e.find("Mug"), cup) << "still there until the frame ends";
+  h.step();
+  EXPECT_EQ(e.find("Mug"), nullptr);
+  EXPECT_TRUE(e.find_objects_of_type<Ticker>().empty());
 }
 
 TEST(FrameCaches, ActivityFollowsFlagsAndMoves) {
