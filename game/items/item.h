@@ -46,10 +46,15 @@ class Item : public engine::Script,
 
   // An item effect is under way (the countdown waits for it before declaring the time up).
   static inline bool bCleaning = false;
-  // Drag limits, world units: a dragged item's y never exceeds TopBorder, its x never goes below
-  // LeftBorder.
+  // Drag limits, world units: a dragged item's centre stays between LeftBorder and RightBorder
+  // and between BottomBorder and TopBorder, where a child can still see it.
   static inline float TopBorder = 0;
   static inline float LeftBorder = 0;
+  static inline float RightBorder = 0;
+  static inline float BottomBorder = 0;
+  // Fits the drag limits to what the main camera shows now, inside the screen's edges and below
+  // the row of controls along the top.
+  static void FitDragBorders();
 
   static void describe(engine::TypeBuilder<Item>& t);
 

@@ -1,7 +1,11 @@
-// Dragging an item: following the finger inside the room's border, judging the drop (end anchor,
+// Dragging an item: following the finger inside the visible screen, judging the drop (end anchor,
 // alternatives, trash) and the two routines that finish it.
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound.h"
 #include "game/items/glide.h"
@@ -15,6 +19,11 @@ namespace game {
 namespace {
 
 constexpr float kTrashRadius = 0.5f;
+// Drag limits in reference pixels (1080 to the screen's height): how far a dragged item's centre
+// keeps from the screen's edges, so most of it shows, and the depth of the row of controls along
+// the top edge. Every place of a room lies further in than these, so each stays reachable.
+constexpr float kDragEdge = 50;
+constexpr float kDragTopRow = 130;
 
 bool IsDraggable(ItemActionType a) {
   return a == ItemActionType::move || a == ItemActionType::moveAndChangeSprite ||
@@ -34,6 +43,25 @@ bool IsFreeAndNear(const engine::SceneObject* anchor, engine::Vec3 at, float rea
 }
 
 }  // namespace
+
+void Item::FitDragBorders() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    LeftBorder = BottomBorder = -kFar;
+    RightBorder = TopBorder = kFar;
+    return;
+  }
+  const engine::Engine& e = engine::Engine::current();
+  const engine::Vec3 low = cam->screen_to_world({0, 0});
+  const engine::Vec3 high = cam->screen_to_world(
+      {static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height())});
+  const float unit = cam->world_height() / 1080.0f;
+  LeftBorder = low.x + kDragEdge * unit;
+  RightBorder = high.x - kDragEdge * unit;
+  BottomBorder = low.y + kDragEdge * unit;
+  TopBorder = high.y - kDragTopRow * unit;
+}
 
 void Item::SetDragLook(bool dragging) const {
   if (auto* r = Renderer()) {
@@ -55,6 +83,7 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
   if (!IsDraggable(itemActionType)) return;
   bCleaning = false;
   bDrag = true;
+  FitDragBorders();
   diffPos = object().world_position() - PointerWorld(e.screen);
   diffPos.z = 0;
   SetDragLook(true);
@@ -66,8 +95,8 @@ void Item::on_drag(const engine::PointerEvent& e) {
   x = e.screen.x;
   y = e.screen.y;
   engine::Vec3 p = PointerWorld({x, y}) + diffPos;
-  if (p.x <= LeftBorder) p.x = LeftBorder;
-  if (p.y >= TopBorder) p.y = TopBorder;
+  p.x = std::max(std::min(p.x, RightBorder), LeftBorder);
+  p.y = std::min(std::max(p.y, BottomBorder), TopBorder);
   object().set_world_position({p.x, p.y, 0});
 }
 

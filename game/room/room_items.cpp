@@ -20,9 +20,7 @@ engine::SceneObject& RoomScene::Require(std::string_view path) {
 
 void RoomScene::CreateItems() {
   HintSprites.clear();
-  const engine::SceneObject& border = Require("TopLeftBorder");
-  Item::TopBorder = border.world_position().y;
-  Item::LeftBorder = border.world_position().x;
+  Item::FitDragBorders();
   ItemsData::Init(selectedRoom);
   const int n = selectedRoom;
 

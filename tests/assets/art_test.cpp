@@ -120,7 +120,7 @@ TEST(Art, RoomOneLayoutFitsTheRoomScreen) {
         EXPECT_GT(y, 120.0f + 30) << name;
         EXPECT_LT(y, 1080.0f * 0.95f) << name;
     }
-    for (const char* marker : {"TopLeftBorder", "Trash"}) EXPECT_TRUE(layout.at("markers").contains(marker));
+    EXPECT_TRUE(layout.at("markers").contains("Trash"));
 
     // Every item's picture resolves and draws; a box, where given, lies inside the picture.
     for (const auto& [item, hint] : layout.at("items").items()) {

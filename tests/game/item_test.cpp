@@ -1,7 +1,10 @@
 // Items under the finger: taps, drags, drops and holders in the real room 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
@@ -55,18 +58,53 @@ TEST_F(ItemTest, SnapsOnlyWhenStrictlyCloserThanTheSnapDistance) {
   EXPECT_EQ(GameData::CompletedTasks, 1);
 }
 
-TEST_F(ItemTest, DraggingStopsAtTheTopAndLeftBorderButNotRightOrBottom) {
-  Item& candle = item(h, "Candle");
-  const engine::Vec3 start = candle.object().world_position();
-  drag_to(h, start, {Item::LeftBorder - 3, Item::TopBorder + 3, 0}, false);
-  EXPECT_FLOAT_EQ(candle.object().world_position().x, Item::LeftBorder);
-  EXPECT_FLOAT_EQ(candle.object().world_position().y, Item::TopBorder);
-  const engine::Vec2 low_right = h.world_to_screen({start.x + 2, start.y - 0.5f, 0});
-  h.pointer_move(low_right);
-  h.step();
-  EXPECT_GT(candle.object().world_position().x, start.x + 1.5f);
-  h.pointer_up(low_right);
-  h.step();
+// A finger pulled to any edge of a 4:3 tablet or a long phone, holding the candle by its side
+// away from that edge, leaves the candle's centre well inside the screen and below the controls.
+TEST(ItemDrag, AnItemDraggedToAnyEdgeStaysWhereTheChildSeesIt) {
+  struct Edge {
+    const char* name;
+    engine::Vec2 finger;  // where the finger goes, as a fraction of the screen
+    engine::Vec2 away;    // the way from that edge into the screen
+  };
+  const Edge edges[] = {{"left", {0, 0.5f}, {1, 0}},
+                        {"right", {1, 0.5f}, {-1, 0}},
+                        {"top", {0.5f, 1}, {0, -1}},
+                        {"bottom", {0.5f, 0}, {0, 1}}};
+  for (const auto& [w, h_px] : {std::pair{1440, 1080}, std::pair{2400, 1080}}) {
+    for (const Edge& edge : edges) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h_px) + " " + edge.name);
+      auto options = test_support::game_options();
+      options.screen_w = w, options.screen_h = h_px;
+      engine::Harness h{options};
+      test_support::start_room(h, 1);
+      h.advance(2.1f);
+      const float px = h_px / 1080.0f;  // screen pixels per reference px
+      Item& candle = item(h, "Candle");
+      // Held 20 px off its centre, and the grab taken a slip further on: the candle hangs about
+      // 50 px on the edge's side of the finger.
+      const engine::Vec2 press =
+          h.world_to_screen(candle.object().world_position()) + edge.away * (20 * px);
+      const engine::Vec2 slip = press + edge.away * (engine::drag_threshold_px() + 2);
+      const engine::Vec2 finger{std::clamp(edge.finger.x * w, 1.0f, w - 1.0f),
+                                std::clamp(edge.finger.y * h_px, 1.0f, h_px - 1.0f)};
+      h.pointer_down(press);
+      h.step();
+      h.pointer_move(slip);
+      h.step();
+      for (int i = 1; i <= 10; ++i) {
+        h.pointer_move(slip + (finger - slip) * (i / 10.0f));
+        h.step();
+      }
+      ASSERT_TRUE(candle.bDrag);
+      const engine::Vec2 at = h.world_to_screen(candle.object().world_position());
+      EXPECT_GE(at.x, 45 * px);
+      EXPECT_LE(at.x, w - 45 * px);
+      EXPECT_GE(at.y, 45 * px);
+      EXPECT_LE(at.y, h_px - 125 * px);
+      h.pointer_up(finger);
+      h.step();
+    }
+  }
 }
 
 TEST_F(ItemTest, TheDrawerRefusesUntilEveryPieceIsInThenFadesWithThem) {
@@ -146,7 +184,7 @@ TEST_F(ItemTest, AHeldThingGlowsAndGoesHomeWhenTheTimeRunsOutUntilExtraTimeIsWat
   engine::SceneObject& glow = h.get("RoomCanvas/GLOW");
   auto glowing = [&glow] { return glow.get_component<engine::Image>()->enabled(); };
   const engine::Vec3 start = candle.object().world_position();
-  const engine::Vec3 held = start + engine::Vec3{1.5f, -1, 0};
+  const engine::Vec3 held = start + engine::Vec3{1.5f, 0.5f, 0};
 
   GameData::TimeLeft = 2;
   drag_to(h, start, held, false);

@@ -435,8 +435,6 @@ function emitter(name) {
 function roomScene() {
   const layouts = Object.fromEntries(ROOMS.map((r) => [r, layoutOf(r)]));
   const first = layouts[1];
-  const [ox, oy] = first.screenOffset;
-  const marker = (m) => canvas(first.markers[m].x + ox, first.markers[m].y + oy);
   const roomPath = 'RoomCanvas/ImageBG/Room1/';
   return {
     objects: [
@@ -506,7 +504,6 @@ function roomScene() {
             ],
           }),
           ui('GLOW', { size: [230, 230], components: [decor('Art/UI/Glow', { enabled: false }), { type: 'Glow' }] }),
-          { name: 'TopLeftBorder', position: marker('TopLeftBorder') },
         ],
       },
       {
