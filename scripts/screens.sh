@@ -14,6 +14,13 @@ for room in 1 6; do
       --seconds 2.2 --screenshot "docs/screens/room$room-${shape%%:*}.png"
   done
 done
+# The home screen and the map on a 16:9 screen, a 4:3 tablet and a long phone.
+for scene in home map; do
+  for shape in :1920x1080 -4x3:1440x1080 -phone:2400x1080; do
+    ./build/chores --headless --seed 3 --data-dir "$data" --window "${shape#*:}" \
+      --scenario "docs/scenarios/$scene.txt" --screenshot "docs/screens/$scene${shape%%:*}.png"
+  done
+done
 # The daily reward panel on a 4:3 tablet, for a player back after a long time.
 echo '{"TUTORIAL": 1, "VremeQuit": "01/01/2020 10:00:00"}' > "$data/settings.json"
 ./build/chores --headless --seed 3 --data-dir "$data" --window 1440x1080 \

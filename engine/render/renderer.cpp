@@ -289,19 +289,7 @@ void Renderer::draw_item(const DrawItem& item) {
         quad(white_, nullptr, item.world, box, false, c);
         return;
       }
-      const Sprite& sp = *img->sprite;
-      if (img->preserve_aspect && sp.width_px > 0 && sp.height_px > 0) {
-        const float aspect = static_cast<float>(sp.width_px) / sp.height_px;
-        if (box.w > box.h * aspect) {
-          const float w = box.h * aspect;
-          box.x += (box.w - w) / 2;
-          box.w = w;
-        } else {
-          const float h = box.w / aspect;
-          box.y += (box.h - h) / 2;
-          box.h = h;
-        }
-      }
+      box = img->drawn(box);
       const Decomposed d = decompose(item.world);
       const Tex* t = picture(img->sprite, box.w * d.sx * view_.ppu, box.h * d.sy * view_.ppu);
       if (!t) return;

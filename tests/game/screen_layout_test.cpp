@@ -1,6 +1,6 @@
 // Every screen shape a tablet or phone has, landscape: the room fills the screen, every place a
-// task needs is on screen and clear of the tool tray, the top bar and the banner, and every
-// popup's buttons can be reached.
+// task needs is on screen and clear of the tool tray, the top bar and the banner, every popup's
+// buttons can be reached, and the screens before the room keep their backdrops' shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "engine/ads/offline_ads.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/state/items_data.h"
 #include "support/game_support.h"
@@ -43,9 +44,8 @@ std::string describe(engine::Vec2 p) {
   return "(" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + ")";
 }
 
-// A UI rectangle as the screen shows it.
-Box screen_box(const engine::Harness& h, const engine::SceneObject& o) {
-  const engine::Rect r = o.get_component<engine::RectTransform>()->rect();
+// A rectangle in a UI object's own units as the screen shows it.
+Box screen_box(const engine::Harness& h, const engine::SceneObject& o, const engine::Rect& r) {
   Box b{1e9f, 1e9f, -1e9f, -1e9f};
   for (const engine::Vec2 corner :
        {engine::Vec2{r.x, r.y}, engine::Vec2{r.x + r.w, r.y}, engine::Vec2{r.x, r.y + r.h},
@@ -57,22 +57,40 @@ Box screen_box(const engine::Harness& h, const engine::SceneObject& o) {
   return b;
 }
 
+Box screen_box(const engine::Harness& h, const engine::SceneObject& o) {
+  return screen_box(h, o, o.get_component<engine::RectTransform>()->rect());
+}
+
 void collect_buttons(const engine::SceneObject& o, std::vector<const engine::SceneObject*>& out) {
   if (o.get_component<engine::Button>()) out.push_back(&o);
   for (const auto& child : o.children())
     collect_buttons(*child, out);
 }
 
-// Every button of every popup under `root` (shown or not) lies wholly on screen.
+// Every button under `root` (shown or not) lies wholly on screen.
 void expect_buttons_on_screen(const engine::Harness& h, const engine::SceneObject& root,
                               const Box& screen) {
   std::vector<const engine::SceneObject*> buttons;
   collect_buttons(root, buttons);
+  EXPECT_FALSE(buttons.empty()) << root.name();
   for (const engine::SceneObject* b : buttons) {
     const Box box = screen_box(h, *b);
     EXPECT_TRUE(box.inside(screen)) << root.name() << "/../" << b->parent()->name() << "/"
                                     << b->name() << " at " << describe(box);
   }
+}
+
+// A screen's backdrop keeps its picture's shape and leaves no part of the screen bare.
+void expect_backdrop_covers(const engine::Harness& h, const Box& screen) {
+  const engine::SceneObject& bg = h.get("Canvas/Background");
+  const auto* img = bg.get_component<engine::Image>();
+  ASSERT_TRUE(img && img->sprite && img->sprite->height_px > 0);
+  const Box drawn =
+      screen_box(h, bg, img->drawn(bg.get_component<engine::RectTransform>()->rect()));
+  EXPECT_TRUE(screen.inside(drawn)) << "backdrop at " << describe(drawn);
+  EXPECT_NEAR((drawn.x1 - drawn.x0) / (drawn.y1 - drawn.y0),
+              float(img->sprite->width_px) / float(img->sprite->height_px), 0.01f)
+      << "backdrop stretched to " << describe(drawn);
 }
 
 // The rectangles of the room's own UI and of the banner, where no place may be.
@@ -146,16 +164,27 @@ TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {
               << "nothing of the room at " << describe(at);
         }
     }
-    for (const char* scene : {"Home", "Map"}) {
+    for (const char* scene : {"Splash", "Home", "Map"}) {
       SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " " + scene);
       auto options = test_support::game_options();
       options.screen_w = size.w, options.screen_h = size.h;
       engine::Harness h{options};
       h.settings().set_string("VremeQuit", "01/01/2020 10:00:00");  // back after years: a reward
       test_support::open_scene(h, scene);
+      expect_backdrop_covers(h, screen);
+      if (std::string_view(scene) == "Splash") continue;
       h.advance(1);
+      // The corner buttons keep a margin from the edges; popups may reach nearer.
+      expect_buttons_on_screen(h, h.get("Canvas/TopBar"), screen.grown(-20 * px));
       expect_buttons_on_screen(h, h.get("Canvas/PopUps"), screen);
-      if (std::string_view(scene) != "Home") continue;
+      if (std::string_view(scene) == "Map") {
+        // The arrows, and the room in front with its play button.
+        expect_buttons_on_screen(h, h.get("Canvas/Carousel/BtnPrevious"), screen);
+        expect_buttons_on_screen(h, h.get("Canvas/Carousel/BtnNext"), screen);
+        expect_buttons_on_screen(h, h.get("Canvas/Carousel/Viewport/Content/Room1"), screen);
+        continue;
+      }
+      expect_buttons_on_screen(h, h.get("Canvas/BtnPlay"), screen);
       const engine::SceneObject& daily = h.get("Canvas/DailyReward");
       expect_buttons_on_screen(h, daily, screen);
       const Box panel = screen_box(h, *daily.find_child("AnimationHolder/Body"));

@@ -52,15 +52,18 @@ const canvasRoot = (children, extra = []) => ({
   components: [{ type: 'Canvas', sortingLayer: 'UI' }, { type: 'RectTransform', sizeDelta: [1920, 1080] }, ...extra],
   children,
 });
-// Swallows every touch while a popup animates or a scene change waits; unseen.
-// A screen's backdrop draws below the house banner, which draws below everything else on the
-// screen (popups and their dimming included).
+// A screen's backdrop keeps its shape and covers the screen: its pictures are drawn 2400×1080,
+// wide enough for a long phone, with what matters in the middle 1440 that a 4:3 tablet shows.
+const cover = (sprite) => image(sprite, { raycastTarget: false, cover: true });
+// It draws below the house banner, which draws below everything else on the screen (popups and
+// their dimming included).
 const backdrop = (sprite) =>
   node('Background', {
     stretch: true,
-    components: [{ type: 'Canvas', root: false, sortingLayer: 'UI', sortingOrder: -10 }, image(sprite, { raycastTarget: false })],
+    components: [{ type: 'Canvas', root: false, sortingLayer: 'UI', sortingOrder: -10 }, cover(sprite)],
   });
 
+// Swallows every touch while a popup animates or a scene change waits; unseen.
 const blockAll = () =>
   node('BlockAll', { stretch: true, components: [image(null, { color: [1, 1, 1, 0] }), { type: 'OverlayGroup', alpha: 0, blocksInput: false }] });
 
@@ -136,7 +139,7 @@ function splash() {
     objects: [
       mainCamera({ type: 'SplashScene' }),
       canvasRoot([
-        node('Background', { stretch: true, components: [image('Art/UI/HomeBackground', { raycastTarget: false })] }),
+        node('Background', { stretch: true, components: [cover('Art/UI/HomeBackground')] }),
         node('Logo', {
           pos: [0, 110], size: [520, 420],
           children: [
