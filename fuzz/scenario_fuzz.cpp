@@ -1,6 +1,7 @@
 // Scenario files with any text in them. A run either passes or stops with one line naming the
-// step ("step N (...): ..."); it never throws, and never runs longer than its frame budget here.
+// step ("step N (...): ..."); it never throws. Here each input gets a budget of frames.
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/scenario.h"
@@ -16,11 +17,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Harness& h = fuzz::world();
   h.engine().load_scene_now("Bare");
   int frames_left = kFrameBudget;
-  app::ScenarioHooks hooks{[&](int n) {
-                             for (; n > 0 && frames_left > 0; --n, --frames_left)
-                               h.step();
-                           },
-                           nullptr};
+  // Past the budget the step fails, as a step does, rather than run on without time passing (the
+  // bot of "finish" would wait for ever on a clock that stands still).
+  const auto step = [&](int n) {
+    for (; n > 0; --n, --frames_left) {
+      if (frames_left <= 0) throw std::runtime_error("the fuzzing frame budget is spent");
+      h.step();
+    }
+  };
+  app::ScenarioHooks hooks{step, nullptr};
   std::ostringstream out;
   app::ScenarioRunner runner(h.engine(), hooks, out);
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
