@@ -36,9 +36,15 @@ PY
 flips=0 cut=0
 last=$(grep -o '"SoundOn": [01]' "$store")
 for n in $(seq "$kills"); do
+  touch "$work/mark"
   "$build/chores" --headless --scenario "$work/toggle.txt" --data-dir "$work/data" >/dev/null 2>&1 &
   pid=$!
-  sleep "0.$((RANDOM % 8 + 2))$((RANDOM % 10))"
+  # Once the saves have begun (the store is newer than the mark), at a random moment among them.
+  for _ in $(seq 1000); do
+    [[ -n $(find "$store" -newer "$work/mark" 2>/dev/null) ]] && break
+    sleep 0.01
+  done
+  sleep "0.$((RANDOM % 10))$((RANDOM % 10))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   check_store "$n"

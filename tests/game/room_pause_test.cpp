@@ -19,7 +19,6 @@ constexpr const char* kMenu = "Canvas/TopBar/MoreOptions/BtnMenu";
 constexpr const char* kMoreApps = "Canvas/TopBar/MoreOptions/Panel/BtnMoreApps";
 constexpr const char* kCloseMoreApps =
     "Canvas/PopUps/PopUpCrossPromotion/AnimationHolder/Body/BtnClose";
-constexpr const char* kResume = "Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume";
 
 class RoomPauseTest : public ::testing::Test {
  protected:
