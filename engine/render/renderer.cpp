@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kDimColor = 0.55f, kDimAlpha = 0.6f;
 constexpr std::uint64_t kTextIdleFrames = 120, kVectorIdleFrames = 600, kEvictEvery = 60;
+// A picture as large as a room's goes soon after it stops showing: the room left behind.
+constexpr std::uint64_t kLargeIdleFrames = 60;
+constexpr long kLargePixels = 512 * 512;
 
 // SVGs are rasterised at a rounded-up size, so small changes of scale reuse a texture. A size a
 // rounding error above a whole pixel is that pixel.
@@ -82,6 +85,8 @@ Renderer::Renderer(SDL_Renderer* target) : r_(target) {
 }
 
 Renderer::~Renderer() {
+  for (SDL_Texture* t : retired_)
+    SDL_DestroyTexture(t);
   for (auto* m : {&bitmaps_})
     for (auto& [k, t] : *m)
       SDL_DestroyTexture(t.tex);
@@ -356,6 +361,9 @@ void Renderer::draw_item(const DrawItem& item) {
 void Renderer::draw(const Engine& engine) {
   ++frame_;
   quads_.clear();
+  for (SDL_Texture* t : retired_)
+    SDL_DestroyTexture(t);
+  retired_.clear();
   const Camera* cam = Camera::main();
   const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
   if (cam) {
@@ -384,9 +392,6 @@ void Renderer::draw(const Engine& engine) {
     SDL_RenderClear(r_);
   }
   submit();
-  for (SDL_Texture* t : retired_)
-    SDL_DestroyTexture(t);
-  retired_.clear();
   if (frame_ % kEvictEvery == 0) evict();
   std::size_t vector_textures = 0;
   for (const auto& [k, made] : vectors_)
@@ -408,7 +413,8 @@ void Renderer::evict() {
   drop(texts_, kTextIdleFrames);
   for (auto it = vectors_.begin(); it != vectors_.end();) {
     std::erase_if(it->second, [this](const Tex& t) {
-      const bool idle = frame_ - t.used > kVectorIdleFrames;
+      const bool large = static_cast<long>(t.w) * t.h >= kLargePixels;
+      const bool idle = frame_ - t.used > (large ? kLargeIdleFrames : kVectorIdleFrames);
       if (idle) SDL_DestroyTexture(t.tex);
       return idle;
     });

@@ -41,7 +41,7 @@ class Renderer {
   const Stats& stats() const { return stats_; }
 
   using Quad = engine::Quad;
-  // What the last frame drew, back to front.
+  // What the last frame drew, back to front; its textures live until the next draw.
   const std::vector<Quad>& quads() const { return quads_; }
 
  private:
@@ -78,7 +78,8 @@ class Renderer {
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
   std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
-  std::vector<SDL_Texture*> retired_;  // replaced, but maybe still queued this frame
+  // Replaced, but in the last frame's quads; they go when the next frame is drawn.
+  std::vector<SDL_Texture*> retired_;
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<int, _TTF_Font*> fonts_;
   std::string font_files_[2];  // regular, bold; empty when none was found

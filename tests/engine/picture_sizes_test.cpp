@@ -1,5 +1,6 @@
 // An SVG picture is rasterised again only when it is drawn larger than before, or much smaller:
-// a picture that shrinks or pulses reuses what was made for its largest size.
+// a picture that shrinks or pulses reuses what was made for its largest size. A picture as large
+// as a room's is let go soon after it stops showing.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-TEST(PictureSizes, AShrinkingPictureIsMadeOnceForEachHalvingOfItsSize) {
+TEST(PictureSizes, AShrinkingPictureIsMadeOncePerHalvingAndALargeOneGoesSoonAfterShowing) {
   engine::Harness h(test_support::options());
   engine::Engine& e = h.engine();
   engine::SceneObject* cam = e.create_object("Main Camera");
@@ -38,6 +39,14 @@ TEST(PictureSizes, AShrinkingPictureIsMadeOnceForEachHalvingOfItsSize) {
     EXPECT_EQ(made_while(2, 4), 0);
     EXPECT_EQ(made_while(4, 0.25f), 2) << "again below half the size, so it stays smooth";
     EXPECT_EQ(made_while(0.25f, 4), 0);
+
+    o->set_local_scale({10, 10, 1});
+    renderer.draw(e);
+    const int with_large = renderer.stats().textures;
+    o->set_active(false);
+    for (int i = 0; i < 150; ++i)
+      renderer.draw(e);
+    EXPECT_EQ(renderer.stats().textures, with_large - 1) << "only the large one goes this soon";
   }
   SDL_DestroyRenderer(sdl);
   SDL_FreeSurface(target);
