@@ -26,13 +26,15 @@ struct Difference {
   int largest = 0;
 };
 
-Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
+// Compares `a` with `b`, which it turns into a map of the differences: the picture faded, with
+// every pixel beyond the tolerance red.
+Difference compare_and_mark(const SDL_Surface* a, SDL_Surface* b) {
   Difference d;
   for (int y = 0; y < a->h; ++y) {
     const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * a->pitch);
-    const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * b->pitch);
+    auto* rb = reinterpret_cast<Uint32*>(static_cast<Uint8*>(b->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * b->pitch);
     for (int x = 0; x < a->w; ++x) {
       int most = 0;
       for (int shift = 0; shift < 32; shift += 8)
@@ -40,6 +42,8 @@ Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
                                        static_cast<int>((rb[x] >> shift) & 0xff)));
       d.largest = std::max(d.largest, most);
       if (most > kTolerance) ++d.pixels;
+      rb[x] =
+          most > kTolerance ? 0xffff0000u : 0xff000000u | (((rb[x] >> 2) & 0x3f3f3fu) + 0xbfbfbfu);
     }
   }
   return d;
@@ -47,7 +51,8 @@ Difference compare(const SDL_Surface* a, const SDL_Surface* b) {
 
 }  // namespace
 
-int compare_screens(const std::filesystem::path& before, const std::filesystem::path& after) {
+int compare_screens(const std::filesystem::path& before, const std::filesystem::path& after,
+                    const std::filesystem::path& marks) {
   std::set<std::filesystem::path> names;
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(before, ec))
@@ -64,7 +69,11 @@ int compare_screens(const std::filesystem::path& before, const std::filesystem::
       std::printf("%s: missing or of another size\n", name.c_str());
       ++failed;
     } else {
-      const Difference d = compare(a, b);
+      const Difference d = compare_and_mark(a, b);
+      if (!marks.empty() && d.pixels > 0) {
+        std::filesystem::create_directories(marks, ec);
+        IMG_SavePNG(b, (marks / name).c_str());
+      }
       std::printf("%s: %ld pixels differ by more than %d (largest difference %d)\n", name.c_str(),
                   d.pixels, kTolerance, d.largest);
       failed += d.pixels > 0 ? 1 : 0;
