@@ -8,6 +8,7 @@
 #include "engine/core/script.h"
 #include "engine/input/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "game/items/wiggle.h"
 #include "game/state/item_vocabulary.h"
 
 namespace game {
@@ -56,6 +57,8 @@ class CleaningTool : public engine::Script,
   void FollowPointer(engine::Vec2 screen);
   void SetMountClipping(bool on) const;
   engine::Routine FlyHome();
+
+  Wiggle wiggle_;
 };
 
 bool parse_enum(std::string_view name, ToolType& out);

@@ -121,7 +121,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   const auto hits = engine::overlap_circle_all(at.xy(), kReach, mask);
   if (hits.empty()) {
     Sound(&SoundManager::Play_Error);
-    start_routine("Wiggle", Wiggle(object()));
+    wiggle_.Start(*this);
     start_routine("MoveBack");
     return;
   }

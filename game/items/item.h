@@ -7,6 +7,7 @@
 
 #include "engine/core/script.h"
 #include "engine/input/pointer_events.h"
+#include "game/items/wiggle.h"
 #include "game/state/item_vocabulary.h"
 
 namespace engine {
@@ -92,6 +93,8 @@ class Item : public engine::Script,
   engine::SpriteRenderer* Renderer() const;
   engine::Vec3 PointerWorld(engine::Vec2 screen) const;
   void SetDragLook(bool dragging) const;
+
+  Wiggle wiggle_;
 };
 
 }  // namespace game

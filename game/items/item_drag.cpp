@@ -147,7 +147,7 @@ bool Item::TryAlternativeAnchors() {
 
 void Item::RefuseDrop() {
   Sound(&SoundManager::Play_Error);
-  start_routine("Wiggle", Wiggle(object()));
+  wiggle_.Start(*this);
   start_routine("MoveBack");
 }
 

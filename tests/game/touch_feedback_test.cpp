@@ -146,3 +146,33 @@ TEST_F(TouchFeedbackTest, AWrongToolOrAWrongPlaceWigglesAsTheErrorSounds) {
 }
 
 }  // namespace
+
+// On a fast screen the item is home before its shake is over, and a quick child drops it wrong
+// again at once: the new shake starts from where the item rests, not from the middle of a swing.
+TEST(TouchFeedback, AShakeStartedDuringAnotherStillSettlesAtTheRestRotation) {
+  auto options = test_support::game_options();
+  options.step_us = 6944;  // 144 frames a second
+  engine::Harness h{options};
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  Item& palm = test_support::item(h, "PalmTree");
+  const float rest = palm.object().local_rotation();
+  const engine::Vec2 home = h.world_to_screen(palm.object().world_position());
+  const engine::Vec2 slip{engine::drag_threshold_px() + 20, 0};
+  float widest = 0;
+  for (int drop = 0; drop < 3; ++drop) {
+    h.pointer_down(home);
+    h.step();
+    h.pointer_move(home + slip);
+    h.step();
+    h.pointer_up(home + slip);  // nowhere near its place
+    h.step();
+    while (palm.bMovingBack) {
+      widest = std::max(widest, std::abs(palm.object().local_rotation() - rest));
+      h.step();
+    }
+  }
+  h.advance(game::kWiggleSeconds + 0.1f);
+  EXPECT_LE(widest, game::kWiggleDegrees + 1e-3f);
+  EXPECT_EQ(palm.object().local_rotation(), rest);
+}
