@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -141,18 +143,15 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEm
       {"bare number", "5"},
       {"text", "\"LastLevel\""},
   };
-  // Every file moved aside is kept, the newest last.
+  // Every file moved aside is kept.
   auto asides = [this] {
-    std::vector<fs::path> out;
+    std::set<fs::path> out;
     const std::string prefix = file().filename().string() + ".corrupt-";
     for (const auto& e : fs::directory_iterator(file().parent_path()))
-      if (e.path().filename().string().starts_with(prefix)) out.push_back(e.path());
-    std::sort(out.begin(), out.end(), [](const fs::path& a, const fs::path& b) {
-      return a.string().size() != b.string().size() ? a.string().size() < b.string().size() : a < b;
-    });
+      if (e.path().filename().string().starts_with(prefix)) out.insert(e.path());
     return out;
   };
-  std::size_t moved = 0;
+  std::set<fs::path> before;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear_memory();
@@ -164,9 +163,15 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEm
     EXPECT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(lines_naming_file(), 1);
     EXPECT_FALSE(fs::exists(file()));
+    // One more, whatever second its name carries; the earlier ones are untouched.
     const auto kept = asides();
-    ASSERT_EQ(kept.size(), ++moved);
-    EXPECT_EQ(read_file(kept.back()), c.text);
+    ASSERT_EQ(kept.size(), before.size() + 1);
+    ASSERT_TRUE(std::includes(kept.begin(), kept.end(), before.begin(), before.end()));
+    std::vector<fs::path> added;
+    std::set_difference(kept.begin(), kept.end(), before.begin(), before.end(),
+                        std::back_inserter(added));
+    EXPECT_EQ(read_file(added.front()), c.text);
+    before = kept;
 
     store.set_int("LastLevel", 2);  // and the store works on
     ASSERT_TRUE(store.save());
