@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/ads/ad_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
 #include "engine/input/input.h"
+#include "game/navigation/parental_gate.h"
 #include "game/state/whole_run.h"
 
 namespace game {
@@ -54,6 +56,11 @@ void EscapeButtonManager::on_scene_loaded(const std::string& scene) {
 void EscapeButtonManager::update() {
   if (bDisableEsc || !engine::input().back_pressed_this_frame()) return;
   auto& stack = EscapeButonFunctionStack;
+  // An advert on screen takes the key, as on a phone: nothing beneath it acts. The grown-ups'
+  // check lies above adverts and still closes with it.
+  if (engine::ads::service().full_screen_showing() &&
+      (stack.empty() || stack.back() != ParentalGate::kBackKeyEntry))
+    return;
   if (!stack.empty()) {
     engine::log().write(std::to_string(stack.size()) + "    " + stack.back());
     bDisableEsc = true;

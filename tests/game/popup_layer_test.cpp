@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/offline_ads.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
 #include "game/state/global_variables.h"
 #include "support/game_support.h"
+#include "support/gate_support.h"
 
 namespace {
 
@@ -189,6 +191,42 @@ TEST_F(PopUpLayerTest, LoadingAnUnnamedOrUnknownSceneLogsWhyAndStays) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.starts_with("Can't load scene: "); }),
             2);
+}
+
+// The advert that leaving a room asks for covers the map: the back key reaches nothing beneath it,
+// as on a phone, except the grown-ups' check that lies above it.
+TEST_F(PopUpLayerTest, UnderAnAdvertTheBackKeyReachesOnlyTheCheckAboveIt) {
+  test_support::start_room(h, 1);
+  h.advance(2.1f);  // the room's advert has loaded
+  h.press_back();
+  h.advance(3.1f);
+  h.tap(h.screen_of("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnHome"));
+  h.step(3);
+  ASSERT_EQ(h.engine().scene_name(), "Map");
+  ASSERT_TRUE(engine::ads::offline().full_screen_showing());
+  const auto advert = [&](const char* child) {
+    return h.screen_of(std::string("AdOverlay/HouseAdvert/") + child);
+  };
+
+  h.press_back();
+  h.advance(2.5f);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpAreYouSure"), nullptr);
+  EXPECT_EQ(BackStack(), Stack{"btnBackClick"});
+
+  h.tap(advert("Panel/BtnLink"));
+  h.step();
+  ASSERT_TRUE(test_support::gate_open(h));
+  h.press_back();
+  h.advance(2.5f);
+  EXPECT_FALSE(test_support::gate_open(h));
+  EXPECT_TRUE(engine::ads::offline().full_screen_showing());
+  EXPECT_EQ(BackStack(), Stack{"btnBackClick"});
+
+  h.tap(advert("Panel/BtnClose"));
+  h.step(2);
+  h.press_back();  // the map's own back once the advert has gone
+  h.advance(1.0f);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpAreYouSure"), nullptr);
 }
 
 }  // namespace
