@@ -18,6 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/device/log.h"
 #include "engine/platform/app_loop.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/platform.h"
 #include "engine/store/settings_store.h"
 #include "game/navigation/intro_loading.h"
@@ -54,6 +55,9 @@ class Session {
     p.fullscreen = o.fullscreen;
     platform_ = std::make_unique<engine::Platform>(*engine_, p);
     if (!o.headless) engine::open_audio();
+#ifdef __EMSCRIPTEN__
+    settings_.on_saved(engine::browser::persist_storage);
+#endif
   }
 
   ~Session() {
@@ -68,6 +72,16 @@ class Session {
     engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
     if (options_.fps) engine_->dont_destroy_on_load(engine_->instantiate("Prefabs/FpsLabel"));
     int code = 0;
+#ifdef __EMSCRIPTEN__
+    // A page has no end: after the bot or a scenario, the game goes on from where they left it.
+    platform_->set_drawing(false);
+    if (options_.scenario)
+      code = run_scenario(*options_.scenario);
+    else if (options_.autoplay)
+      code = run_autoplay();
+    platform_->set_drawing(true);
+    run_free();
+#else
     if (options_.scenario)
       code = run_scenario(*options_.scenario);
     else if (options_.autoplay)
@@ -76,6 +90,7 @@ class Session {
       code = run_monkey(*options_.monkey);
     else
       run_free();
+#endif
     if (options_.screenshot && !platform_->save_screenshot(*options_.screenshot))
       code = code ? code : 1;
     return code;
@@ -164,8 +179,14 @@ class Session {
 
 int run_game(const Options& options) {
   try {
+#ifdef __EMSCRIPTEN__
+    // The browser's frame loop outlives this call, and the stack it ran on is reused: the session
+    // lives as long as the page instead.
+    return (new Session(options))->run();
+#else
     Session session(options);
     return session.run();
+#endif
   } catch (const engine::ContentError& e) {
     std::fprintf(stderr, "chores: %s\n", e.what());
     return 1;

@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "engine/platform/browser.h"
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/platform/platform.h"
 
@@ -27,6 +35,31 @@ void FrameTimer::pace(int fps) {
   if (elapsed_ms + 1 < budget_ms) SDL_Delay(static_cast<Uint32>(budget_ms - elapsed_ms));
 }
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser owns the loop: it calls one frame of ours per animation frame, paced by the display.
+struct BrowserLoop {
+  Engine& engine;
+  Platform& platform;
+  LoopOptions options;
+  std::int64_t max_us;
+  FrameTimer timer;
+  std::string shown_scene;
+};
+
+void browser_frame(void* state) {
+  auto& loop = *static_cast<BrowserLoop*>(state);
+  loop.platform.pump_events();
+  loop.engine.frame(loop.timer.step_us(loop.max_us));
+  if (loop.options.after_frame) loop.options.after_frame();  // a page never stops by itself
+  if (loop.engine.scene_name() != loop.shown_scene) {
+    loop.shown_scene = loop.engine.scene_name();
+    browser::show_scene(loop.shown_scene);
+  }
+}
+}  // namespace
+#endif
+
 std::uint64_t run_loop(Engine& engine, Platform& platform, const LoopOptions& options) {
   std::uint64_t frames = 0;
   if (platform.headless()) {
@@ -42,6 +75,12 @@ std::uint64_t run_loop(Engine& engine, Platform& platform, const LoopOptions& op
     return frames;
   }
   const auto max_us = static_cast<std::int64_t>(static_cast<double>(options.max_step_s) * 1e6);
+#ifdef __EMSCRIPTEN__
+  // Never returns: the page calls the frames from now on. The caller's stack is not kept, so what
+  // the frames use must live elsewhere.
+  emscripten_set_main_loop_arg(browser_frame,
+                               new BrowserLoop{engine, platform, options, max_us, {}, {}}, 0, 1);
+#endif
   FrameTimer timer;
   while (!platform.quit_requested()) {
     platform.pump_events();

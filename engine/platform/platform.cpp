@@ -12,6 +12,7 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/url.h"
 #include "engine/render/renderer.h"
 
@@ -139,7 +140,7 @@ void Platform::ensure_headless_target() {
 }
 
 void Platform::present() {
-  if (!renderer_) return;
+  if (!renderer_ || !drawing_) return;
   renderer_->draw(engine_);
   SDL_RenderPresent(sdl_renderer_);
 }
@@ -177,10 +178,14 @@ bool Platform::open_url(std::string_view url) {
     log().write("would open " + last_url_);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  browser::open_in_new_tab(last_url_);  // SDL's opener would give the new tab a handle on this page
+#else
   if (SDL_OpenURL(last_url_.c_str()) != 0) {
     log().write("could not open " + last_url_ + ": " + SDL_GetError());
     return false;
   }
+#endif
   return true;
 }
 

@@ -53,6 +53,9 @@ class Platform {
 
   // Draws and shows one frame (the render phase of a windowed run).
   void present();
+  // While off, frames run but are not drawn: a page shows nothing until the game's code yields to
+  // the browser, so a run of steps that never yields (the bot) would draw for nobody.
+  void set_drawing(bool on) { drawing_ = on; }
   // The refresh rate of the window's display; 0 headless or when the display does not say.
   int refresh_hz() const { return refresh_hz_; }
   Renderer* renderer() { return renderer_.get(); }
@@ -72,6 +75,7 @@ class Platform {
   std::unique_ptr<Renderer> renderer_;
   bool quit_ = false, paused_ = false;
   bool video_ = false;
+  bool drawing_ = true;
   int refresh_hz_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};
   std::string last_url_;

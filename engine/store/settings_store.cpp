@@ -189,6 +189,7 @@ bool SettingsStore::save() {
     fs::rename(temp, file_, ec);
     if (!ec) {
       sync_folder(folder);
+      if (saved_) saved_();
       return true;
     }
     error = "cannot replace " + file_.string() + ": " + ec.message();

@@ -3,6 +3,7 @@
 // NOTE: nothing reaches the disk until save(); save() writes a temporary file, flushes it and
 // renames it over the old one, so a crash mid-save never leaves a half-written store.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ class SettingsStore {
 
   // Returns false (with one log line) when the file could not be written; memory keeps the values.
   bool save();
+  // Runs after each save that reached the file (the browser then copies it to lasting storage).
+  void on_saved(std::function<void()> hook) { saved_ = std::move(hook); }
   const std::filesystem::path& path() const { return file_; }
 
  private:
@@ -36,6 +39,7 @@ class SettingsStore {
   std::filesystem::path file_;
   Log& log_;
   std::map<std::string, Value, std::less<>> values_;
+  std::function<void()> saved_;
 };
 
 }  // namespace engine

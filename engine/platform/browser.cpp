@@ -1,0 +1,32 @@
+#include "engine/platform/browser.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/input/input.h"
+
+extern "C" {
+void chores_persist_storage();
+void chores_open_in_new_tab(const char* url);
+void chores_show_scene(const char* name);
+
+// The page's Escape key and the browser's back gesture both arrive here.
+EMSCRIPTEN_KEEPALIVE void chores_back_key() {
+  engine::input().push_back_key();
+}
+}
+
+namespace engine::browser {
+
+void persist_storage() {
+  chores_persist_storage();
+}
+void open_in_new_tab(const std::string& url) {
+  chores_open_in_new_tab(url.c_str());
+}
+void show_scene(const std::string& name) {
+  chores_show_scene(name.c_str());
+}
+
+}  // namespace engine::browser
+#endif

@@ -1,0 +1,16 @@
+#pragma once
+// What the browser build asks of the page around it (web/library.js). Desktop builds have none
+// of it.
+#include <string>
+
+namespace engine::browser {
+
+// Copies the data folder's changes into the browser's lasting storage (IndexedDB), in the
+// background; a later call while one copy runs queues one more.
+void persist_storage();
+// Opens an address in a new tab that gets no handle back on the game's page.
+void open_in_new_tab(const std::string& url);
+// Names the scene on show in the page (the body's "data-scene"), for whoever looks at the page.
+void show_scene(const std::string& name);
+
+}  // namespace engine::browser

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the browser version into build-web/: a static site (index.html, chores.js, chores.wasm,
+# chores.data, a service worker, a manifest and icons) to serve as it is. The libraries are built
+# once and kept in build-web/work; later runs only build the game again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh web
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+site=$PWD/build-web
+work=$site/work
+prefix=$work/prefix
+
+# The emoji pictures, sounds and the icon's rasteriser are made by the desktop build's host tools.
+if [[ ! -f build/CMakeCache.txt ]]; then
+  generator=()
+  command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${generator[@]}"
+fi
+cmake --build build --target chores_assets chores_sounds chores_svg2png --parallel 8
+
+scripts/web-libs.sh
+
+emcmake cmake -S . -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" \
+  "-DCHORES_DESKTOP_GENERATED=$PWD/build/generated" >/dev/null
+cmake --build "$work/game" --target chores --parallel "${JOBS:-8}"
+
+for f in chores.js chores.wasm chores.data; do cp "$work/game/$f" "$site/$f"; done
+cp web/index.html web/manifest.webmanifest "$site/"
+cp packaging/chores.svg "$site/icon.svg"
+for size in 192 512; do
+  build/chores_svg2png packaging/chores.svg "$site/icon-$size.png" "$size" "$size"
+done
+# The service worker's cache is named after what it holds, so a new build replaces the old one.
+version=$(cat "$site"/chores.{js,wasm,data} "$site"/index.html "$site"/manifest.webmanifest |
+  sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" web/sw.js >"$site/sw.js"
+echo "web: site ready in build-web/ ($(du -ch "$site"/chores.{js,wasm,data} | tail -n1 | cut -f1) of game)"

@@ -1,0 +1,15 @@
+// Functions the game calls on its page; the page itself (index.html) supplies the storage copy.
+mergeInto(LibraryManager.library, {
+  // SDL's audio needs these two to start the page's sound on the first touch, and this
+  // emscripten leaves them out unless something asks for them.
+  chores_persist_storage__deps: ['$autoResumeAudioContext', '$dynCall'],
+  chores_persist_storage: function () {
+    if (Module.persistStorage) Module.persistStorage();
+  },
+  chores_open_in_new_tab: function (url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  },
+  chores_show_scene: function (name) {
+    document.body.dataset.scene = UTF8ToString(name);
+  },
+});
