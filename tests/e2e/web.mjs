@@ -2,31 +2,14 @@
 // the settings survive a reload, a finger's drag places an item, the page plays offline, and it
 // asks for nothing but its own files.
 // usage: node tests/e2e/web.mjs SITE_DIR [SCREENSHOT.png]
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
+import { launch, serve } from './web-site.mjs';
 
-const site = path.resolve(process.argv[2] ?? 'build-web');
+const site = process.argv[2] ?? 'build-web';
 const screenshotFile = process.argv[3];
 const width = 1280, height = 720;  // the room's picture maps 1920x1080 onto it at 2/3
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png' };
-const server = http.createServer((req, res) => {
-  const rel = decodeURIComponent(new URL(req.url, 'http://host').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, rel);
-  if (!file.startsWith(site + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const base = `http://127.0.0.1:${server.address().port}/`;
+const { server, base } = await serve(site);
 
 const failures = [];
 function check(ok, what) {
@@ -34,10 +17,7 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-const browser = await chromium.launch({
-  executablePath: execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim(),
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-});
+const browser = await launch();
 const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
 const page = await context.newPage();
 const consoleLines = [];
@@ -108,8 +88,12 @@ function change(before, after, cx, cy, half = 24) {
   return sum / n;
 }
 
-// A point of the room's 1920x1080 layout, on this page (the picture sits 50 layout pixels low).
-const onPage = (x, y) => ({ x: Math.round(x * width / 1920), y: Math.round((y + 50) * height / 1080) });
+// Where room 1's palm tree starts and belongs, from the room's table and layout, on this page.
+const layout = JSON.parse(fs.readFileSync('assets/Art/Rooms/Room1.layout.json', 'utf8'));
+const palm = JSON.parse(fs.readFileSync('game/state/rooms/room1.json', 'utf8')).find((row) => row.key === 'PalmTree');
+const onPage = (x, y) => ({ x: Math.round(x * width / layout.size[0]),
+  y: Math.round((y + layout.screenOffset[1]) * height / layout.size[1]) });
+const anchor = (name) => onPage(layout.anchors[name].x, layout.anchors[name].y);
 
 try {
   const started = Date.now();
@@ -126,6 +110,8 @@ try {
   const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000);
   const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
   check(line !== undefined && done === all, `the bot finishes room 1 and says so on the console: "${line}"`);
+  // The bot plays without yielding to the page, so its saves reach IndexedDB only afterwards.
+  await page.waitForFunction(() => Module.settingsKept && Module.settingsKept(), null, { timeout: 30000 });
 
   await page.goto(`${base}index.html`);
   await showsScene('Home');
@@ -135,28 +121,31 @@ try {
   });
   check(store.LastLevel >= 2, `after a reload room 2 is still unlocked (LastLevel ${store.LastLevel})`);
 
-  // The palm tree on the bed's headboard goes on the plant stand by the window.
+  // The palm tree goes from its one starting place to its own spot.
   await page.goto(`${base}index.html?room=1&seed=3`);
   check(await showsScene('Room'), 'room 1 opens');
   await page.waitForTimeout(3000);
   const before = decodePng(await page.screenshot());
-  const from = onPage(760, 534), to = onPage(1785, 700);
+  const from = anchor(palm.START_POS_ANCHORS), to = anchor(palm.END_POS_ANCHOR);
   const cdp = await context.newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
+  // The game sees each step in a frame of its own, however slowly this machine draws them.
+  const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   await touch('touchStart', from);
+  await frames();
   for (let i = 1; i <= 20; ++i) {
-    await page.waitForTimeout(20);
     await touch('touchMove', { x: from.x + (to.x - from.x) * i / 20, y: from.y + (to.y - from.y) * i / 20 });
+    await frames();
   }
-  await page.waitForTimeout(100);
   await touch('touchEnd');
   await page.waitForTimeout(1000);
   const shot = await page.screenshot();
   const after = decodePng(shot);
-  const counter = onPage(1215, 15);  // the tasks counter's digits, top centre
-  check(change(before, after, from.x, from.y) > 12 && change(before, after, counter.x, counter.y) > 4,
-    'a drag of touch events moves the palm tree and the tasks counter counts it');
+  // An item let go anywhere but its spot glides back; placed, it has left its start for its spot.
+  const left = change(before, after, from.x, from.y), arrived = change(before, after, to.x, to.y);
+  check(left > 12 && arrived > 12,
+    `a drag of touch events puts the palm tree in its spot (change ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
   if (screenshotFile) fs.writeFileSync(screenshotFile, shot);
 
   check(elsewhere.length === 0, `no request leaves the page's own site${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
