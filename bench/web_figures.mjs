@@ -1,6 +1,5 @@
 // The browser build's figures for the README: download size, time to Home's first frame in
-// headless Chromium (fresh profile each time), and the frame time of a busy room with the
-// browser's frame cap off. Run after scripts/web.sh:  node bench/web_figures.mjs [build-web]
+// headless Chromium (fresh profile each time), and the frame time of the two busiest rooms. Run after scripts/web.sh:  node bench/web_figures.mjs [build-web]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -21,7 +20,6 @@ const { server, base } = await serve(site);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const browser = await launch();
-const uncapped = await launch(['--disable-gpu-vsync', '--disable-frame-rate-limit']);
 try {
   const homeTimes = [];
   for (let i = 0; i < 5; ++i) {
@@ -34,29 +32,34 @@ try {
   }
   console.log(`Home's first frame: ${(median(homeTimes) / 1000).toFixed(2)} s after navigation (median of 5)`);
 
+  // The work of one frame is the time the game's animation-frame callback runs (the GPU's share,
+  // software-drawn here, comes after); the frame rate is what a 60 Hz display gets.
   for (const room of [6, 8]) {
-    const context = await uncapped.newContext({ viewport: { width: 1920, height: 1080 } });
+    const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+    await context.addInitScript(() => {
+      const plain = window.requestAnimationFrame.bind(window);
+      window.frameWork = [];
+      window.requestAnimationFrame = (callback) => plain((now) => {
+        const start = performance.now();
+        callback(now);
+        window.frameWork.push(performance.now() - start);
+      });
+    });
     const page = await context.newPage();
     await page.goto(`${base}index.html?room=${room}`);
     await page.waitForFunction(() => document.body.dataset.scene === 'Room', null, { timeout: 60000 });
     await page.waitForTimeout(3000);
-    const ms = await page.evaluate(() => new Promise((resolve) => {
-      const gaps = [];
-      let last = performance.now();
-      const tick = (now) => {
-        gaps.push(now - last);
-        last = now;
-        if (gaps.length < 300) requestAnimationFrame(tick);
-        else resolve(gaps.sort((a, b) => a - b));
-      };
-      requestAnimationFrame(tick);
-    }));
-    console.log(`room ${room} at 1920x1080: frame ${median(ms).toFixed(1)} ms median, ` +
-      `${ms[Math.floor(ms.length * 0.95)].toFixed(1)} ms at the 95th percentile`);
+    const [work, seconds] = await page.evaluate(async () => {
+      window.frameWork = [];
+      const start = performance.now();
+      await new Promise((r) => setTimeout(r, 5000));
+      return [window.frameWork.slice().sort((a, b) => a - b), (performance.now() - start) / 1000];
+    });
+    console.log(`room ${room} at 1920x1080: ${(work.length / seconds).toFixed(0)} frames a second, ` +
+      `frame work ${median(work).toFixed(1)} ms median, ${work[Math.floor(work.length * 0.95)].toFixed(1)} ms at the 95th percentile`);
     await context.close();
   }
 } finally {
   await browser.close();
-  await uncapped.close();
   server.close();
 }
