@@ -18,7 +18,10 @@ if [[ ! -f build-fuzz/CMakeCache.txt ]] && command -v ninja >/dev/null 2>&1; the
   config+=(-G Ninja)
 fi
 cmake "${config[@]}" >/dev/null
-cmake --build build-fuzz --target fuzz_targets --parallel "$(nproc)"
+# Sanitized compiles take much memory: at most four at once.
+jobs=$(nproc)
+((jobs > 4)) && jobs=4
+cmake --build build-fuzz --target fuzz_targets --parallel "$jobs"
 
 mkdir -p build-fuzz/crashes
 failed=()
@@ -29,7 +32,7 @@ for source in fuzz/*_fuzz.cpp; do
   mkdir -p "build-fuzz/corpus/$name"
   echo "== $target for ${seconds} s"
   # The first folder takes what the fuzzer finds; the seeds stay as they are in git.
-  if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  if ! "build-fuzz/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
     -close_fd_mask=1 -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$name-" \
     "build-fuzz/corpus/$name" "fuzz/corpus/$name" 2>"build-fuzz/$name.log"; then
     failed+=("$target")

@@ -12,7 +12,10 @@ if [[ ! -f build-asan/CMakeCache.txt ]] && command -v ninja >/dev/null 2>&1; the
   config+=(-G Ninja)
 fi
 cmake "${config[@]}" >/dev/null
-cmake --build build-asan --parallel "$(nproc)"
+# Sanitized compiles take much memory: at most four at once.
+jobs=$(nproc)
+((jobs > 4)) && jobs=4
+cmake --build build-asan --parallel "$jobs"
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
