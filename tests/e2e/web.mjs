@@ -132,20 +132,25 @@ try {
     { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
   // The game sees each step in a frame of its own, however slowly this machine draws them.
   const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  await touch('touchStart', from);
-  await frames();
-  for (let i = 1; i <= 20; ++i) {
-    await touch('touchMove', { x: from.x + (to.x - from.x) * i / 20, y: from.y + (to.y - from.y) * i / 20 });
+  async function drag(end) {
+    await touch('touchStart', from);
     await frames();
+    for (let i = 1; i <= 20; ++i) {
+      await touch('touchMove', { x: from.x + (end.x - from.x) * i / 20, y: from.y + (end.y - from.y) * i / 20 });
+      await frames();
+    }
+    await touch('touchEnd');
+    await page.waitForTimeout(1500);
+    return page.screenshot();
   }
-  await touch('touchEnd');
-  await page.waitForTimeout(1000);
-  const shot = await page.screenshot();
+  // Let go halfway, the tree glides back to its start; let go on its spot, it stays there.
+  const halfway = decodePng(await drag({ x: (from.x + to.x) / 2, y: (from.y + to.y) / 2 }));
+  const shot = await drag(to);
   const after = decodePng(shot);
-  // An item let go anywhere but its spot glides back; placed, it has left its start for its spot.
+  const back = change(before, halfway, from.x, from.y);
   const left = change(before, after, from.x, from.y), arrived = change(before, after, to.x, to.y);
-  check(left > 12 && arrived > 12,
-    `a drag of touch events puts the palm tree in its spot (change ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
+  check(back < 6 && left > 12 && arrived > 12, 'a drag of touch events puts the palm tree in its spot, and one let go ' +
+    `short of it brings it back (change ${back.toFixed(0)} back, ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
   if (screenshotFile) fs.writeFileSync(screenshotFile, shot);
 
   check(elsewhere.length === 0, `no request leaves the page's own site${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
