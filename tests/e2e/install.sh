@@ -17,6 +17,7 @@ for f in bin/chores share/chores/Scenes share/chores/Sounds share/chores/Emoji \
   share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/256x256/apps/$id.png; do
   [[ -e "$p/$f" ]] || { echo "install: $f is missing" >&2; exit 1; }
 done
+desktop-file-validate "$p/share/applications/$id.desktop"
 grep -qx "Exec=chores" "$p/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$p/share/applications/$id.desktop"
 appstreamcli validate --no-net "$p/share/metainfo/$id.metainfo.xml" >/dev/null
