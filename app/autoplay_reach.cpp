@@ -75,6 +75,7 @@ FingerPoint Reach::press(const engine::SceneObject& target, bool in_ui) const {
   if (!cam) return {std::nullopt, "no camera"};
   const float fingertip = engine::kMinTouchSize / 2 * engine::kWorldUnitsPerCanvasUnit;
   const engine::Vec3 centre = target.world_position();
+  const engine::PointerRouter::Survey survey(engine::pointer_router());
   std::string why;
   for (engine::Vec2 d : around(fingertip * 0.9f)) {
     const engine::Vec2 p = cam->world_to_screen(centre + engine::Vec3{d.x, d.y, 0});
@@ -89,6 +90,7 @@ FingerPoint Reach::press(const engine::SceneObject& target, bool in_ui) const {
 FingerPoint Reach::near(engine::Vec3 goal, float slack, engine::Vec2 shift) const {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return {std::nullopt, "no camera"};
+  const engine::PointerRouter::Survey survey(engine::pointer_router());
   std::string why;
   for (engine::Vec2 d : around(slack)) {
     const engine::Vec2 p = cam->world_to_screen(goal + engine::Vec3{d.x, d.y, 0}) + shift;

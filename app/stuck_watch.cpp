@@ -58,6 +58,7 @@ bool within(const engine::SceneObject* o, const engine::SceneObject* ancestor) {
 bool has_reachable_button(const engine::Engine& engine) {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
+  const engine::PointerRouter::Survey survey(engine::pointer_router());
   for (engine::Button* b : engine.find_objects_of_type<engine::Button>()) {
     if (!b->enabled() || !b->can_click()) continue;
     const engine::Vec2 at = cam->world_to_screen(b->object().world_position());

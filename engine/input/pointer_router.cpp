@@ -1,6 +1,7 @@
 #include "engine/input/pointer_router.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -83,33 +84,62 @@ int layer_of(const DrawItem& it) {
 
 }  // namespace
 
-bool PointerRouter::build(Vec2 screen, bool with_hits, Vec2& world) {
-  const Camera* cam = Camera::main();
-  if (!cam) return false;
-  const Engine& e = Engine::current();
-  const View view =
-      View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
-  list_.build(e, view, with_hits);
-  world = view.to_world(screen);
-  return true;
+void PointerRouter::reset() {
+  const int surveys = surveys_;
+  *this = PointerRouter{};
+  surveys_ = surveys;
 }
 
-bool PointerRouter::clipped(const DrawItem& it, Vec2 screen) const {
-  return it.clip >= 0 && !list_.clips()[static_cast<std::size_t>(it.clip)].contains(screen);
+PointerRouter::Survey::~Survey() {
+  if (--router_.surveys_ == 0)
+    for (Collected& c : router_.collected_)
+      c.valid = false;
 }
+
+const DrawList* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world) {
+  const Camera* cam = Camera::main();
+  if (!cam) return nullptr;
+  Engine& e = Engine::current();
+  const View view =
+      View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
+  Collected& c = collected_[with_hits ? 1 : 0];
+  const std::uint64_t frame = e.clock().frame, lookup = Engine::lookup_version();
+  const bool same = c.valid && surveys_ > 0 && c.frame == frame && c.lookup == lookup &&
+                    c.camera == cam && c.view.ppu == view.ppu && c.view.center == view.center &&
+                    c.view.width == view.width && c.view.height == view.height;
+  if (!same) {
+    c.list.build(e, view, with_hits);
+    c.view = view;
+    c.valid = surveys_ > 0;
+    c.frame = frame;
+    c.lookup = lookup;
+    c.camera = cam;
+  }
+  world = view.to_world(screen);
+  return &c.list;
+}
+
+namespace {
+
+bool clipped(const DrawList& list, const DrawItem& it, Vec2 screen) {
+  return it.clip >= 0 && !list.clips()[static_cast<std::size_t>(it.clip)].contains(screen);
+}
+
+}  // namespace
 
 SceneObject* PointerRouter::hit(Vec2 screen) {
   Vec2 world;
-  if (!build(screen, true, world)) return nullptr;
+  const DrawList* list = collect(screen, true, world);
+  if (!list) return nullptr;
   const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
-  const auto& items = list_.items();
+  const auto& items = list->items();
   SceneObject* best = nullptr;
   float best_distance = 0;
   int layer = 0;
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->hit) continue;
     if (best && layer_of(*it) < layer) break;
-    if (clipped(*it, screen)) continue;
+    if (clipped(*list, *it, screen)) continue;
     const Reach r = reach_of(*it, world);
     const float d = distance(world, r.centre);
     if (!r.on_shape && d > finger) continue;
@@ -129,11 +159,12 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
 std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {
   std::vector<SceneObject*> out;
   Vec2 world;
-  if (!build(screen, false, world)) return out;
-  const auto& items = list_.items();
+  const DrawList* list = collect(screen, false, world);
+  if (!list) return out;
+  const auto& items = list->items();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!it->draw || (it->kind != DrawKind::image && it->kind != DrawKind::text)) continue;
-    if (clipped(*it, screen)) continue;
+    if (clipped(*list, *it, screen)) continue;
     if (reach_of(*it, world).on_shape) out.push_back(it->object);
   }
   return out;
@@ -208,6 +239,8 @@ void PointerRouter::up(Vec2 at) {
 }
 
 void PointerRouter::route(const std::vector<PointerInput>& events) {
+  // Handlers move things between presses, so routing never reuses a collected scene.
+  const int surveys = std::exchange(surveys_, 0);
   for (const PointerInput& in : events) {
     if (in.finger != 0) continue;
     switch (in.phase) {
@@ -222,6 +255,7 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
         break;
     }
   }
+  surveys_ = surveys;
 }
 
 float drag_threshold_px() {

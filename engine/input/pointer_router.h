@@ -2,6 +2,7 @@
 // Delivers the frame's pointer input to scene objects: the hittable UI graphic or enabled 2D
 // collider under the pointer that pointer_events.h describes, walking up to the nearest ancestor
 // whose components handle the event. Press, drag and click follow the rules there too.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/refs.h"
@@ -22,18 +23,39 @@ class PointerRouter {
   // The objects whose visible UI graphics (images, texts) cover `screen`, topmost first.
   std::vector<SceneObject*> drawn_at(Vec2 screen);
   bool dragging() const { return dragging_; }
-  void reset() { *this = PointerRouter{}; }
+  void reset();
+
+  // While one is alive, hit() and drawn_at() share one collected scene for as long as no frame
+  // runs and the tree stays the same: for callers that only look at the scene between frames and
+  // ask about many points. Press routing always collects afresh.
+  class Survey {
+   public:
+    explicit Survey(PointerRouter& router) : router_(router) { ++router_.surveys_; }
+    ~Survey();
+    Survey(const Survey&) = delete;
+    Survey& operator=(const Survey&) = delete;
+
+   private:
+    PointerRouter& router_;
+  };
 
  private:
   void down(Vec2 at);
   void move(Vec2 at);
   void up(Vec2 at);
   PointerEvent event(Vec2 at) const;
-  // Collects the scene for `screen`; false without a main camera.
-  bool build(Vec2 screen, bool with_hits, Vec2& world);
-  bool clipped(const DrawItem& it, Vec2 screen) const;
+  // The scene collected for `screen` (and `world` set), or null without a main camera.
+  const DrawList* collect(Vec2 screen, bool with_hits, Vec2& world);
 
-  DrawList list_;
+  struct Collected {
+    DrawList list;
+    View view;
+    bool valid = false;
+    std::uint64_t frame = 0, lookup = 0;
+    const Camera* camera = nullptr;
+  };
+  Collected collected_[2];  // without hits, with hits
+  int surveys_ = 0;
   bool held_ = false, dragging_ = false, inside_ = false;
   ObjRef pressed_;  // the object hit by the press
   ObjRef target_;   // the object that took the press (its handler), or the one hit

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/script.h"
+#include "engine/input/pointer_router.h"
 #include "engine/physics/collider2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -265,3 +266,17 @@ TEST_F(PointerRoutingTest, ScrollHeldStillBeforeReleaseDoesNotCoast) {
 }
 
 }  // namespace
+
+// A survey may answer many points from one look at the scene, but never from before a frame.
+TEST_F(PointerRoutingTest, ASurveySeesWhatChangedInTheFramesBetweenItsQuestions) {
+  engine::PointerRouter& router = engine::pointer_router();
+  const engine::PointerRouter::Survey survey(router);
+  engine::SceneObject& crate = h.get("Crate");
+  ASSERT_EQ(router.hit({528, 450}), &crate);
+  EXPECT_EQ(router.hit({100, 100}), nullptr);
+  // Moved by (-428, -350) pixels: its old spot is empty, the empty corner is now the crate.
+  crate.set_local_position(crate.local_position() + engine::Vec3{-428 / 108.0f, -350 / 108.0f, 0});
+  h.step();
+  EXPECT_EQ(router.hit({528, 450}), nullptr);
+  EXPECT_EQ(router.hit({100, 100}), &crate);
+}
