@@ -206,12 +206,15 @@ void PointerRouter::move(Vec2 at) {
   }
   const PointerEvent e = event(at);
   last_ = at;
-  if (inside_ && !over(hit(at), target_)) {
-    inside_ = false;
-    send<PointerExitHandler>(handler_of<PointerExitHandler>(pressed_.get()),
-                             [&](PointerExitHandler& x) { x.on_pointer_exit(e); });
-  } else if (!inside_ && pressed_ && over(hit(at), target_)) {
-    inside_ = true;
+  // Only an exit handler cares whether the pointer left the target: a carried item has none, and
+  // looking under the pointer at every move would cost a scene walk a frame.
+  if (SceneObject* on_exit = handler_of<PointerExitHandler>(pressed_.get())) {
+    if (inside_ && !over(hit(at), target_)) {
+      inside_ = false;
+      send<PointerExitHandler>(on_exit, [&](PointerExitHandler& x) { x.on_pointer_exit(e); });
+    } else if (!inside_ && over(hit(at), target_)) {
+      inside_ = true;
+    }
   }
   if (!dragging_ && drag_ && distance(at, press_) > drag_threshold_px()) {
     dragging_ = true;
