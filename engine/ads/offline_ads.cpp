@@ -309,14 +309,24 @@ void AdPanel::Close() {
 }
 
 OfflineAds& offline() {
+  // Asked many times a frame (every advert call, the bot's every look): the last answer is kept
+  // while it is still a live root's.
+  static std::uint64_t last = 0;
   Engine& e = Engine::current();
+  if (auto* ads = dynamic_cast<OfflineAds*>(e.component_by_id(last)))
+    if (!ads->object().parent() && !ads->object().destroy_pending()) return *ads;
   for (const auto& root : e.roots())
-    if (auto* ads = root->get_component<OfflineAds>(); ads && !root->destroy_pending()) return *ads;
+    if (auto* ads = root->get_component<OfflineAds>(); ads && !root->destroy_pending()) {
+      last = ads->id();
+      return *ads;
+    }
   SceneObject* overlay = e.create_object(kOverlayName);
   e.dont_destroy_on_load(overlay);
   overlay->add_component<RectTransform>();
   overlay->add_component<Canvas>()->sorting_order = OfflineAds::kOverlaySortingOrder;
-  return *overlay->add_component<OfflineAds>();
+  auto* ads = overlay->add_component<OfflineAds>();
+  last = ads->id();
+  return *ads;
 }
 
 AdService& service() {
