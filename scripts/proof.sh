@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The proof run CI makes after scripts/test.sh: a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan) runs the unit tests, the bot through every room and a
-# short monkey; then the kill test and a short fuzz run of every reader of outside input.
+# short monkey; then the kill test, the tests built with clang, and a short fuzz run of every
+# reader of outside input.
 # PROOF_MONKEY_EVENTS (4000), PROOF_KILLS (120) and PROOF_FUZZ_SECONDS (45 per target) set the size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,17 @@ CHORES_BUILD=build-asan MONKEY_EVENTS=${PROOF_MONKEY_EVENTS:-4000} tests/e2e/mon
 
 echo "== kills while saving"
 KILLS=${PROOF_KILLS:-120} tests/e2e/kill.sh
+
+echo "== clang build, warnings as errors, unit tests"
+# test.sh builds with GCC: a clang-only warning would otherwise go unseen.
+scripts/install-deps.sh --fuzz
+clang_config=(-S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++)
+if [[ ! -f build-clang/CMakeCache.txt ]] && command -v ninja >/dev/null 2>&1; then
+  clang_config+=(-G Ninja)
+fi
+cmake "${clang_config[@]}" >/dev/null
+cmake --build build-clang --parallel "$(nproc)"
+ctest --test-dir build-clang --output-on-failure -j"$(nproc)"
 
 echo "== fuzzing"
 scripts/fuzz.sh "${PROOF_FUZZ_SECONDS:-45}"
