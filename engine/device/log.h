@@ -3,6 +3,7 @@
 // kept in memory so tests can read what was written.
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,17 @@ class Log {
   void open_file(const std::filesystem::path& file);
   void set_echo(bool to_stdout) { echo_ = to_stdout; }
 
+  // Safe from any thread (the settings store's writer logs from its own).
   void write(std::string_view line);
+  // Read while nothing writes from another thread.
   const std::vector<std::string>& lines() const { return lines_; }
   bool contains(std::string_view fragment) const;
   void clear_memory() { lines_.clear(); }
 
  private:
+  void write_locked(std::string_view line);
+
+  mutable std::mutex mutex_;
   bool echo_ = true;
   std::ofstream file_;
   std::vector<std::string> lines_;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/device/log.h"
+#include "engine/store/background_writer.h"
 
 namespace engine {
 namespace {
@@ -168,15 +169,19 @@ void SettingsStore::delete_all() {
   values_.clear();
 }
 
-bool SettingsStore::save() {
+SettingsStore::~SettingsStore() = default;
+
+std::string SettingsStore::serialised() const {
   json doc = json::object();
   for (const auto& entry : values_) {
     std::visit([&doc, &entry](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   // Text that is not UTF-8 (a key or value from outside) is kept with replacement characters
   // rather than making the save throw.
-  const std::string bytes = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
+bool SettingsStore::write(const std::string& bytes) {
   std::error_code ec;
   const fs::path folder = file_.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
@@ -197,6 +202,25 @@ bool SettingsStore::save() {
   fs::remove(temp, ec);
   log_.write("settings: save failed, " + error);
   return false;
+}
+
+bool SettingsStore::save() {
+  flush();  // an older background save must not land after this one
+  return write(serialised());
+}
+
+void SettingsStore::save_soon() {
+#ifdef __EMSCRIPTEN__
+  save();
+#else
+  if (!writer_)
+    writer_ = std::make_unique<BackgroundWriter>([this](const std::string& b) { write(b); });
+  writer_->give(serialised());
+#endif
+}
+
+void SettingsStore::flush() {
+  if (writer_) writer_->wait();
 }
 
 }  // namespace engine

@@ -1,16 +1,19 @@
 #pragma once
 // The settings store: a handful of integer and text values by key, kept in one JSON file.
-// NOTE: nothing reaches the disk until save(); save() writes a temporary file, flushes it and
-// renames it over the old one, so a crash mid-save never leaves a half-written store.
+// NOTE: nothing reaches the disk until save() or save_soon(); a save writes a temporary file,
+// flushes it and renames it over the old one, so a crash mid-save never leaves a half-written
+// store.
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace engine {
 
+class BackgroundWriter;
 class Log;
 
 class SettingsStore {
@@ -18,6 +21,10 @@ class SettingsStore {
   // Reads `file` if it exists. A corrupt or unreadable file is moved aside (renamed to
   // "<file>.corrupt") with one log line, and the store starts empty.
   SettingsStore(std::filesystem::path file, Log& log);
+  // Waits for a save still being written.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool has_key(std::string_view key) const;
   // A missing key, or a key holding text, reads as `default_value`.
@@ -30,16 +37,27 @@ class SettingsStore {
 
   // Returns false (with one log line) when the file could not be written; memory keeps the values.
   bool save();
-  // Runs after each save that reached the file (the browser then copies it to lasting storage).
+  // Saves the values as they are now, but leaves the disk's part (writing, flushing, renaming) to a
+  // thread of its own, so a frame never waits for the disk; a failure is logged from there. In the
+  // browser, which has no threads, this is save().
+  void save_soon();
+  // Returns once what save_soon() was given is in the file (or its failure logged).
+  void flush();
+  // Runs after each save that reached the file (the browser then copies it to lasting storage), on
+  // the thread that wrote it.
   void on_saved(std::function<void()> hook) { saved_ = std::move(hook); }
   const std::filesystem::path& path() const { return file_; }
 
  private:
   using Value = std::variant<int, std::string>;
+  std::string serialised() const;
+  bool write(const std::string& bytes);
+
   std::filesystem::path file_;
   Log& log_;
   std::map<std::string, Value, std::less<>> values_;
   std::function<void()> saved_;
+  std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the members above
 };
 
 }  // namespace engine

@@ -102,8 +102,8 @@ void SoundManager::SetSound(bool bEnabled) {
     MuteAllSounds();
   }
   soundOn = store.get_int("SoundOn");
-  // Kept on disk at once: a switch flipped just before the game is closed is not lost.
-  store.save();
+  // Sent to the disk at once: a switch flipped just before the game is closed is not lost.
+  store.save_soon();
 }
 
 void SoundManager::Play_ButtonClick() {

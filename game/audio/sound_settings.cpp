@@ -20,7 +20,7 @@ void toggle(int& on) {
   auto& store = engine::settings();
   store.set_int("SoundOn", SoundManager::soundOn);
   store.set_int("MusicOn", SoundManager::musicOn);
-  store.save();
+  store.save_soon();
 }
 }  // namespace
 

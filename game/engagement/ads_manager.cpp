@@ -235,7 +235,7 @@ void AdsManager::HandleRewardBasedVideoRewarded(const engine::ads::Reward& rewar
   store.set_int("MoneyCount", money > std::numeric_limits<int>::max() - kMoneyPerReward
                                   ? std::numeric_limits<int>::max()
                                   : money + kMoneyPerReward);
-  store.save();
+  store.save_soon();
   Log("HandleRewardBasedVideoRewarded event received for " + Shortest(reward.amount) + " " +
       reward.type);
   if (videoShowing) {

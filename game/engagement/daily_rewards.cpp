@@ -96,7 +96,7 @@ void DailyRewards::start() {
   if (!store.has_key("VremeQuit")) {
     LevelReward = 0;
     store.set_int("LevelReward", 0);
-    store.save();
+    store.save_soon();
     return;
   }
 
@@ -125,7 +125,7 @@ void DailyRewards::start() {
   SetActiveDay(LevelReward);
   Play(Tile(LevelReward), "DailyRewardDay");
   store.set_int("LevelReward", LevelReward);
-  store.save();
+  store.save_soon();
 }
 
 void DailyRewards::SetActiveDay(int dayNumber) {
@@ -176,7 +176,7 @@ engine::Routine DailyRewards::moneyCounter(int amount) {
 void DailyRewards::StoreNow() {
   auto& store = engine::settings();
   store.set_string("VremeQuit", engine::format_date_time(engine::clock().now()));
-  store.save();
+  store.save_soon();
 }
 
 void DailyRewards::on_application_pause(bool paused) {

@@ -33,7 +33,7 @@ void Rate::StoreRated() {
   alreadyRated = 1;
   auto& store = engine::settings();
   store.set_int("alreadyRated", 1);
-  store.save();
+  store.save_soon();
 }
 
 void Rate::RateClicked(int number) {

@@ -59,7 +59,7 @@ void MenuManager::RateRule() {
   if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) {
     Rate::appStartedNumber = 0;
     store.set_int("appStartedNumber", 0);
-    store.save();
+    store.save_soon();
     ShowPopUpMenu(ratePopUp.get());
   }
 }

@@ -32,7 +32,7 @@ void GameData::UnlockLevel() {
   engine::SettingsStore& store = engine::settings();
   if (store.get_int(kLastLevelKey, 1) < LastLevel) {
     store.set_int(kLastLevelKey, LastLevel);
-    store.save();
+    store.save_soon();
   }
 }
 
@@ -40,7 +40,7 @@ void GameData::TuturialOver() {
   TutorialShown = 1;
   engine::SettingsStore& store = engine::settings();
   store.set_int(kTutorialKey, 1);
-  store.save();
+  store.save_soon();
 }
 
 }  // namespace game

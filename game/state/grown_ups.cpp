@@ -24,7 +24,7 @@ bool GrownUps::KeepOpenedRooms() {
 void GrownUps::Toggle(const char* key) {
   auto& store = engine::settings();
   store.set_int(key, On(key) ? 0 : 1);
-  store.save();
+  store.save_soon();
 }
 
 int GrownUps::RoomsOpen(int last_level) {

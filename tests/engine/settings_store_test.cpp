@@ -113,22 +113,59 @@ TEST_F(SettingsStoreTest, LeftoverTemporaryFileNeverReplacesTheStore) {
   EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 4);
 }
 
-TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
+// Saves left to the writer's thread: the newest values win, whichever kind of save comes last, and
+// closing the store waits for the disk.
+TEST_F(SettingsStoreTest, SavesSoonEndInTheFileWithTheNewestValues) {
   {
     SettingsStore store(file(), log_);
-    store.set_int("LastLevel", 3);
-    ASSERT_TRUE(store.save());
+    for (int i = 1; i <= 50; ++i) {
+      store.set_int("LastLevel", i);
+      store.save_soon();
+    }
+    store.flush();
+    EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 50);
+
+    store.set_int("LastLevel", 51);
+    store.save_soon();
+    store.set_int("LastLevel", 52);
+    ASSERT_TRUE(store.save());  // not overtaken by the save before it
+    EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 52);
+
+    store.set_int("SoundOn", 0);
+    store.save_soon();
   }
-  const std::string good = read_file(file());
-  // A folder where the temporary file should go makes the write fail before any rename.
-  fs::create_directories(file().string() + ".tmp/blocker");
-  SettingsStore store(file(), log_);
-  store.set_int("LastLevel", 6);
-  EXPECT_FALSE(store.save());
-  EXPECT_EQ(log_.lines().size(), 1u);
-  EXPECT_TRUE(log_.contains("save failed"));
-  EXPECT_EQ(store.get_int("LastLevel"), 6);
-  EXPECT_EQ(read_file(file()), good);
+  const SettingsStore next(file(), log_);
+  EXPECT_EQ(next.get_int("SoundOn", -1), 0);
+  EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+  EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
+  for (const bool soon : {false, true}) {
+    SCOPED_TRACE(soon ? "save soon" : "save");
+    log_.clear_memory();
+    fs::remove_all(file().string() + ".tmp");
+    {
+      SettingsStore store(file(), log_);
+      store.set_int("LastLevel", 3);
+      ASSERT_TRUE(store.save());
+    }
+    const std::string good = read_file(file());
+    // A folder where the temporary file should go makes the write fail before any rename.
+    fs::create_directories(file().string() + ".tmp/blocker");
+    SettingsStore store(file(), log_);
+    store.set_int("LastLevel", 6);
+    if (soon) {
+      store.save_soon();
+      store.flush();
+    } else {
+      EXPECT_FALSE(store.save());
+    }
+    EXPECT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(log_.contains("save failed"));
+    EXPECT_EQ(store.get_int("LastLevel"), 6);
+    EXPECT_EQ(read_file(file()), good);
+  }
 }
 
 TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {

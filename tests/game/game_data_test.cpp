@@ -46,6 +46,7 @@ class GameDataTest : public testing::Test {
   }
   // What the next run reads under `key`.
   int StoredInNextRun(const char* key, int absent) {
+    store_->flush();  // this run closing
     return engine::SettingsStore(dir_ / "settings.json", log_).get_int(key, absent);
   }
 

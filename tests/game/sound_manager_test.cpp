@@ -233,6 +233,7 @@ TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesAndOnlyTheMusicFollowsAtOnce) 
   EXPECT_TRUE(mark("SoundOnOff")->enabled());
   EXPECT_FALSE(m.buttonClick->mute) << "the sound toggle only changes the switch";
 
+  h.settings().flush();  // the save is written on a thread of its own
   engine::SettingsStore reread(h.settings().path(), h.log());
   EXPECT_EQ(reread.get_int("SoundOn", -1), 0);
   EXPECT_EQ(reread.get_int("MusicOn", -1), 0);
