@@ -22,13 +22,24 @@ V get_as(const nlohmann::json& j, ReadContext& ctx, const char* what) {
     ctx.fail(std::string("expected ") + what + ", got " + j.dump());
   }
 }
-inline std::vector<float> floats(const nlohmann::json& j, ReadContext& ctx, std::size_t n) {
+// The numbers of a list of at least `n` of them; only the first four are kept (no field has
+// more), the others are still checked.
+struct Floats {
+  float v[4] = {};
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  float operator[](std::size_t i) const { return v[i]; }
+};
+inline Floats floats(const nlohmann::json& j, ReadContext& ctx, std::size_t n) {
   if (!j.is_array() || j.size() < n)
     ctx.fail("expected " + std::to_string(n) + " numbers, got " + j.dump());
-  std::vector<float> v;
-  for (const auto& e : j)
-    v.push_back(get_as<float>(e, ctx, "a number"));
-  return v;
+  Floats f;
+  for (const auto& e : j) {
+    const float x = get_as<float>(e, ctx, "a number");
+    if (f.count < 4) f.v[f.count] = x;
+    ++f.count;
+  }
+  return f;
 }
 }  // namespace detail
 

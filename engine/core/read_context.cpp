@@ -1,8 +1,21 @@
 #include "engine/core/read_context.h"
 
+#include "engine/core/component.h"
 #include "engine/core/content_error.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
+
+void ReadContext::set_where(const Component& component, std::string_view field) {
+  where_ = {{}, &component.object(), &component, field};
+}
+
+std::string ReadContext::Where::spelled() const {
+  if (!object) return text;
+  if (!component) return object->path();
+  return object->path() + ": " + component->type().name + "." + std::string(field);
+}
 
 void ReadContext::run_deferred() {
   // Deferred work may add more (a template inside a template); run until none is left.
@@ -12,11 +25,12 @@ void ReadContext::run_deferred() {
     d.run();
   }
   deferred_.clear();
-  where_.clear();
+  where_ = {};
 }
 
 void ReadContext::fail(const std::string& what) const {
-  throw ContentError(file_ + (where_.empty() ? "" : ": " + where_) + ": " + what);
+  const std::string where = where_.spelled();
+  throw ContentError(file_ + (where.empty() ? "" : ": " + where) + ": " + what);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Component;
 class SceneObject;
 
 class ReadContext {
@@ -24,15 +25,27 @@ class ReadContext {
   SceneObject* find(std::string_view path) const { return find_(path); }
   // Reports a defect as "<file>: <where>: <what>" (a ContentError).
   [[noreturn]] void fail(const std::string& what) const;
-  void set_where(std::string where) { where_ = std::move(where); }
+  void set_where(std::string where) { where_ = {std::move(where)}; }
+  // The spot is an object's path, or "<path>: <Type>.<field>"; it is spelled out only when a
+  // defect is reported, since readers move through thousands of spots that are sound. `field`
+  // must outlive the read.
+  void set_where(const SceneObject& object) { where_ = {{}, &object}; }
+  void set_where(const Component& component, std::string_view field);
   const std::string& file() const { return file_; }
 
  private:
+  struct Where {
+    std::string text;
+    const SceneObject* object = nullptr;
+    const Component* component = nullptr;
+    std::string_view field;
+    std::string spelled() const;
+  };
   std::string file_;
-  std::string where_;
+  Where where_;
   Finder find_;
   struct Deferred {
-    std::string where;
+    Where where;
     std::function<void()> run;
   };
   std::vector<Deferred> deferred_;

@@ -27,15 +27,13 @@ Vec3 read_vec3(const json& j, ReadContext& ctx, Vec3 fallback_z) {
 
 // Every part of a file is checked for its kind before it is read, so a slip in the data gives a
 // ContentError naming the spot, never a parser exception.
-const json& expect(const json& j, json::value_t kind, const std::string& what, ReadContext& ctx) {
-  if (j.type() != kind) ctx.fail("expected " + what + ", got " + j.dump());
+const json& expect_object(const json& j, ReadContext& ctx) {
+  if (!j.is_object()) ctx.fail("expected an object, got " + j.dump());
   return j;
 }
-const json& expect_object(const json& j, ReadContext& ctx) {
-  return expect(j, json::value_t::object, "an object", ctx);
-}
 const json& expect_list(const json& j, const char* key, ReadContext& ctx) {
-  return expect(j, json::value_t::array, std::string("a list of ") + key, ctx);
+  if (!j.is_array()) ctx.fail(std::string("expected a list of ") + key + ", got " + j.dump());
+  return j;
 }
 
 std::string name_of(const json& j, ReadContext& ctx) {
@@ -44,19 +42,18 @@ std::string name_of(const json& j, ReadContext& ctx) {
 }
 
 void apply_fields(Component& c, const json& fields, ReadContext& ctx) {
-  const std::string at = c.object().path() + ": " + c.type().name;
   for (const auto& [key, value] : expect_object(fields, ctx).items()) {
     if (key == "type" || key == "enabled") continue;
-    ctx.set_where(at + "." + key);
+    ctx.set_where(c, key);
     const FieldInfo* f = c.type().field(key);
     if (!f) ctx.fail("no such field");
     f->read(c, value, ctx);
   }
   if (auto it = fields.find("enabled"); it != fields.end()) {
-    ctx.set_where(at + ".enabled");
+    ctx.set_where(c, "enabled");
     c.set_enabled(detail::get_as<bool>(*it, ctx, "true or false"));
   }
-  ctx.set_where(c.object().path());
+  ctx.set_where(c.object());
 }
 
 // The templates being read, outermost first. One that includes itself, directly or through
@@ -81,56 +78,84 @@ void refuse_cycle(const std::string& path, ReadContext& ctx) {
 
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent);
 
-// A misspelled key would otherwise vanish without a word.
-void refuse_unknown_keys(const json& j, ReadContext& ctx) {
-  static constexpr std::string_view kKeys[] = {"name",       "template", "tag",      "layer",
-                                               "position",   "scale",    "rotation", "set",
-                                               "components", "children", "active"};
-  for (const auto& [key, value] : j.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
-      ctx.fail("no such field " + key);
-}
+// The keys an object may have, found in one pass over them.
+struct ObjectKeys {
+  const json *name = nullptr, *tag = nullptr, *layer = nullptr, *position = nullptr,
+             *scale = nullptr, *rotation = nullptr, *set = nullptr, *components = nullptr,
+             *children = nullptr, *active = nullptr;
+  const std::string* unknown = nullptr;  // the first key that is none of them
+
+  explicit ObjectKeys(const json& j) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (const json** slot = slot_of(it.key())) {
+        *slot = &it.value();
+      } else if (it.key() != "template" && !unknown) {
+        unknown = &it.key();
+      }
+    }
+  }
+
+ private:
+  const json** slot_of(std::string_view key) {
+    if (key == "name") return &name;
+    if (key == "tag") return &tag;
+    if (key == "layer") return &layer;
+    if (key == "position") return &position;
+    if (key == "scale") return &scale;
+    if (key == "rotation") return &rotation;
+    if (key == "set") return &set;
+    if (key == "components") return &components;
+    if (key == "children") return &children;
+    if (key == "active") return &active;
+    return nullptr;
+  }
+};
 
 void fill(Engine& engine, SceneObject& o, const json& j, ReadContext& ctx) {
   expect_object(j, ctx);
-  if (j.contains("name")) o.set_name(name_of(j, ctx));
-  ctx.set_where(o.path());
-  refuse_unknown_keys(j, ctx);
-  if (auto it = j.find("tag"); it != j.end())
-    o.set_tag(detail::get_as<std::string>(*it, ctx, "a tag"));
-  if (auto it = j.find("layer"); it != j.end())
-    o.set_layer(it->is_number()
-                    ? detail::get_as<int>(*it, ctx, "a layer number")
-                    : engine.layer_index(detail::get_as<std::string>(*it, ctx, "a layer name")));
-  if (auto it = j.find("position"); it != j.end()) o.set_local_position(read_vec3(*it, ctx, {}));
-  if (auto it = j.find("scale"); it != j.end()) o.set_local_scale(read_vec3(*it, ctx, {1, 1, 1}));
-  if (auto it = j.find("rotation"); it != j.end())
-    o.set_local_rotation(detail::get_as<float>(*it, ctx, "degrees"));
-  if (auto it = j.find("set"); it != j.end()) {
-    for (const auto& [type_name, fields] : expect_object(*it, ctx).items()) {
+  const ObjectKeys keys(j);
+  // A plain object got its name when it was made; a template's root takes the one given here.
+  if (keys.name &&
+      !(keys.name->is_string() && keys.name->get_ref<const std::string&>() == o.name()))
+    o.set_name(detail::get_as<std::string>(*keys.name, ctx, "a name"));
+  ctx.set_where(o);
+  // A misspelled key would otherwise vanish without a word.
+  if (keys.unknown) ctx.fail("no such field " + *keys.unknown);
+  if (keys.tag) o.set_tag(detail::get_as<std::string>(*keys.tag, ctx, "a tag"));
+  if (const json* layer = keys.layer)
+    o.set_layer(layer->is_number()
+                    ? detail::get_as<int>(*layer, ctx, "a layer number")
+                    : engine.layer_index(detail::get_as<std::string>(*layer, ctx, "a layer name")));
+  if (keys.position) o.set_local_position(read_vec3(*keys.position, ctx, {}));
+  if (keys.scale) o.set_local_scale(read_vec3(*keys.scale, ctx, {1, 1, 1}));
+  if (keys.rotation) o.set_local_rotation(detail::get_as<float>(*keys.rotation, ctx, "degrees"));
+  if (keys.set) {
+    for (const auto& [type_name, fields] : expect_object(*keys.set, ctx).items()) {
       Component* c = o.get_component(type_name);
       if (!c) ctx.fail("no " + type_name + " to set fields on");
       apply_fields(*c, fields, ctx);
     }
   }
-  if (auto it = j.find("components"); it != j.end()) {
-    for (const auto& cj : expect_list(*it, "components", ctx)) {
+  if (keys.components) {
+    for (const auto& cj : expect_list(*keys.components, "components", ctx)) {
       expect_object(cj, ctx);
-      const std::string type_name =
-          detail::get_as<std::string>(cj.value("type", json()), ctx, "a component type");
-      const ComponentType* type = types().find(type_name);
-      if (!type) ctx.fail("unknown component type " + type_name);
+      const auto type_at = cj.find("type");
+      const ComponentType* type = type_at != cj.end() && type_at->is_string()
+                                      ? types().find(type_at->get_ref<const std::string&>())
+                                      : nullptr;
+      if (!type)
+        ctx.fail("unknown component type " +
+                 detail::get_as<std::string>(cj.value("type", json()), ctx, "a component type"));
       Component* c = o.add_component(*type);
       apply_fields(*c, cj, ctx);
     }
   }
-  if (auto it = j.find("children"); it != j.end())
-    for (const auto& cj : expect_list(*it, "children", ctx)) {
+  if (keys.children)
+    for (const auto& cj : expect_list(*keys.children, "children", ctx)) {
       build(engine, cj, ctx, &o);
-      ctx.set_where(o.path());
+      ctx.set_where(o);
     }
-  if (auto it = j.find("active"); it != j.end())
-    o.set_active(detail::get_as<bool>(*it, ctx, "true or false"));
+  if (keys.active) o.set_active(detail::get_as<bool>(*keys.active, ctx, "true or false"));
 }
 
 SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject* parent) {
