@@ -209,9 +209,13 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
   return c;
 }
 
-std::shared_ptr<const AnimatorController> load_controller(const std::string& path) {
+std::shared_ptr<const AnimatorController> load_controller(const std::string& path,
+                                                          bool* read = nullptr) {
   auto& res = Engine::current().resources();
-  return res.cached<AnimatorController>(path, [&] { return parse(res.json(path), path); });
+  return res.cached<AnimatorController>(path, [&] {
+    if (read) *read = true;
+    return parse(res.json(path), path);
+  });
 }
 
 void evaluate(const Track& t, float time, float out[4]) {
@@ -339,6 +343,17 @@ bool Animator::ensure_loaded() {
     sample();
   }
   return data_ != nullptr;
+}
+
+bool Animator::read_ahead() const {
+  if (data_ || controller.empty()) return false;
+  bool read = false;
+  try {
+    load_controller(controller, &read);
+  } catch (const ContentError&) {
+    // reported when the animator wakes, as it would be without reading ahead
+  }
+  return read;
 }
 
 void Animator::awake() {

@@ -59,6 +59,11 @@ class Animator : public Component {
   float current_state_length() const;
   float state_time() const { return time_; }
 
+  // Reads the description ahead of the first showing, which would otherwise read it in its own
+  // frame; the animator itself is left as it is. True when a file was read. A broken description
+  // is left to be reported when the animator wakes.
+  bool read_ahead() const;
+
   void awake() override;
   void update() override;
   void on_enable() override;

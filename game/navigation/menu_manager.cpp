@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
@@ -25,6 +26,14 @@ constexpr int kLaunchesPerRatePrompt = 6;
 bool InRoom() {
   return engine::Engine::current().scene_name() == "Room";
 }
+
+void CollectAnimators(const engine::SceneObject& o,
+                      std::vector<engine::Ref<engine::Animator>>& out) {
+  for (engine::Animator* a : o.get_components<engine::Animator>())
+    out.emplace_back(a);
+  for (const auto& child : o.children())
+    CollectAnimators(*child, out);
+}
 }  // namespace
 
 void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
@@ -33,7 +42,8 @@ void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
       .method("ShowMessage", &MenuManager::ShowMessage)
       .method("LoadScene", &MenuManager::LoadScene)
       .method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
-      .method("PlayButtonClicked", &MenuManager::PlayButtonClicked);
+      .method("PlayButtonClicked", &MenuManager::PlayButtonClicked)
+      .routine("ReadAnimationsAhead", &MenuManager::ReadAnimationsAhead);
 }
 
 void MenuManager::start() {
@@ -47,6 +57,17 @@ void MenuManager::start() {
   for (auto& o : disabledObjects)
     if (o) o->set_active(false);
   if (home && !bStartInterstitalShown) RateRule();
+  start_routine("ReadAnimationsAhead");
+}
+
+engine::Routine MenuManager::ReadAnimationsAhead() {
+  // A popup's animators wake when it is first shown, and would read their descriptions in that
+  // frame; they are read in the frames after the scene's first instead, one file a frame.
+  co_await engine::next_frame();
+  std::vector<engine::Ref<engine::Animator>> animators;
+  CollectAnimators(object(), animators);
+  for (const auto& a : animators)
+    if (a && a->read_ahead()) co_await engine::next_frame();
 }
 
 void MenuManager::RateRule() {

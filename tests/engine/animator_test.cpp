@@ -194,4 +194,38 @@ TEST(AnimatorFileTest, BadDescriptionNamesTheFile) {
   }
 }
 
+// Popups read their animators' descriptions before they are first shown.
+TEST(AnimatorFileTest, ReadAheadReadsEachFileOnceLeavesTheAnimatorAsleepAndABrokenFileForWaking) {
+  engine::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Animations");
+  std::ofstream(dir.path() / "Animations/Broken.json") << R"({ "states": [] })";
+  engine::Harness::Options o = test_support::options();
+  o.resource_roots.insert(o.resource_roots.begin(), dir.path());
+  engine::Harness h(o);
+  auto hidden_animator = [&](const char* controller) {
+    engine::SceneObject* obj = h.engine().create_object("hidden");
+    obj->set_active(false);
+    auto* a = obj->add_component<engine::Animator>();
+    a->controller = controller;
+    return a;
+  };
+  engine::Animator* first = hidden_animator("Animations/Panel");
+  engine::Animator* second = hidden_animator("Animations/Panel");
+  EXPECT_TRUE(first->read_ahead());
+  EXPECT_FALSE(first->read_ahead());
+  EXPECT_FALSE(second->read_ahead());
+  EXPECT_EQ(first->current_state(), "");
+  first->object().set_active(true);
+  EXPECT_EQ(first->current_state(), "Idle");
+
+  engine::Animator* broken = hidden_animator("Animations/Broken");
+  EXPECT_NO_THROW(broken->read_ahead());
+  try {
+    broken->object().set_active(true);
+    ADD_FAILURE() << "a broken description woke";
+  } catch (const engine::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Animations/Broken"), std::string::npos) << e.what();
+  }
+}
+
 }  // namespace
