@@ -39,6 +39,14 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+void bot_line(Goals& g, const PassResult& play) {
+  const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
+  g.line("headless bot, all eight rooms",
+         fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +
+             fmt(", %.0f of 8 rooms completed)", play.rooms_completed),
+         ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
+}
+
 }  // namespace
 
 int run_room_bench() {
@@ -89,12 +97,19 @@ int run_room_bench() {
          fmt("%.0f MB (%.0f MB at 1280x720, %.0f MB headless without drawing)", drawn[1].peak_mb,
              drawn[0].peak_mb, play.peak_mb),
          "<= 100 MB", drawn[1].peak_mb <= 100);
-  const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
-  g.line("headless bot, all eight rooms",
-         fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +
-             fmt(", %.0f of 8 rooms completed)", play.rooms_completed),
-         ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
+  bot_line(g, play);
   std::printf("room goals: %d of %d met\n", g.met, g.total);
+  return 0;
+}
+
+int run_bot_bench() {
+  const PassResult play = run_pass({});
+  if (!play.ok) {
+    std::printf("room bench: the headless pass failed\n");
+    return 1;
+  }
+  Goals g;
+  bot_line(g, play);
   return 0;
 }
 
