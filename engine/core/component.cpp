@@ -1,7 +1,12 @@
 #include "engine/core/component.h"
 
+#include <atomic>
+#include <typeindex>
+#include <typeinfo>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 
@@ -18,6 +23,19 @@ void Component::set_enabled(bool enabled) {
 
 bool Component::active_and_enabled() const {
   return enabled_ && object_ && object_->active_in_hierarchy();
+}
+
+std::size_t Component::next_kind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
+void Component::note_kind(std::size_t kind, bool is) const {
+  // Every component of a type is made by its type's factory; one of another class under that
+  // type would not answer for the rest.
+  if (!kinds_ || !type_ || std::type_index(typeid(*this)) != type_->type) return;
+  if (kinds_->size() <= kind) kinds_->resize(kind + 1, 0);
+  (*kinds_)[kind] = is ? 1 : -1;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -34,6 +36,12 @@ class Component {
   void set_enabled(bool enabled);
   bool active_and_enabled() const;
 
+  // This component as a T (its class or an interface it has), or null. Scene walks ask this of
+  // every component they pass, so the answer is worked out once per component type: a "no" then
+  // costs no cast at all, a "yes" at most one.
+  template <class T>
+  T* as() const;
+
   // Lifecycle, called by the engine only.
   virtual void awake() {}
   virtual void on_enable() {}
@@ -49,13 +57,35 @@ class Component {
  private:
   friend class SceneObject;
   friend class Engine;
+  static std::size_t next_kind();
+  template <class T>
+  static std::size_t kind() {
+    static const std::size_t k = next_kind();
+    return k;
+  }
+  void note_kind(std::size_t kind, bool is) const;
+
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  std::vector<std::int8_t>* kinds_ = nullptr;  // the type's answers: 1 is a T, -1 is not, 0 unknown
   std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_sent_ = false;  // on_enable delivered and not yet matched by on_disable
 };
+
+template <class T>
+T* Component::as() const {
+  auto* self = const_cast<Component*>(this);
+  const std::size_t k = kind<std::remove_cv_t<T>>();
+  const std::int8_t known = kinds_ && k < kinds_->size() ? (*kinds_)[k] : 0;
+  if (known < 0) return nullptr;
+  if constexpr (requires { static_cast<T*>(self); })
+    if (known > 0) return static_cast<T*>(self);
+  T* t = dynamic_cast<T*>(self);
+  if (known == 0) note_kind(k, t != nullptr);
+  return t;
+}
 
 }  // namespace engine

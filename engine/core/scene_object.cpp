@@ -210,6 +210,7 @@ Component* SceneObject::add_component(const ComponentType& type) {
 void SceneObject::attach_component(std::unique_ptr<Component> c, const ComponentType& type) {
   c->object_ = this;
   c->type_ = &type;
+  c->kinds_ = &type.kinds;
   c->id_ = g_next_id++;
   if (Engine::exists()) Engine::current().register_component(c.get());
   components_.push_back(std::move(c));

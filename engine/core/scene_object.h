@@ -118,7 +118,7 @@ T* SceneObject::add_component() {
 template <class T>
 T* SceneObject::get_component() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = c->template as<T>()) return t;
   return nullptr;
 }
 
@@ -126,7 +126,7 @@ template <class T>
 std::vector<T*> SceneObject::get_components() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = c->template as<T>()) out.push_back(t);
   return out;
 }
 

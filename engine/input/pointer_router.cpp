@@ -15,7 +15,7 @@ namespace {
 template <class H>
 bool handles(const SceneObject& o) {
   for (const auto& c : o.components())
-    if (dynamic_cast<H*>(c.get()) && c->active_and_enabled()) return true;
+    if (c->as<H>() && c->active_and_enabled()) return true;
   return false;
 }
 
@@ -39,11 +39,11 @@ void send(const ObjRef& ref, F&& f) {
   std::uint64_t ids[16];
   std::size_t n = 0;
   for (const auto& c : o->components())
-    if (n < std::size(ids) && dynamic_cast<H*>(c.get())) ids[n++] = c->id();
+    if (n < std::size(ids) && c->as<H>()) ids[n++] = c->id();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = component_by_id(ids[i]);
     if (c && c->active_and_enabled())
-      if (auto* h = dynamic_cast<H*>(c)) f(*h);
+      if (auto* h = c->as<H>()) f(*h);
   }
 }
 

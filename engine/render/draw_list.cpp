@@ -170,7 +170,7 @@ void DrawList::visit(SceneObject& o, const Context& parent) {
   if (with_hits_) {
     for (const auto& cp : comps) {
       if (!cp->enabled()) continue;
-      if (auto* col = dynamic_cast<Collider2D*>(cp.get())) {
+      if (auto* col = cp->as<Collider2D>()) {
         if (sprite_here)
           emit(DrawKind::collider, col, layer_rank_cached(sprite_here->sorting_layer),
                sprite_here->sorting_order, false, true);

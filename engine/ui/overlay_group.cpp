@@ -8,7 +8,7 @@ template <class F>
 void for_each_group(const SceneObject& o, F&& f) {
   for (const SceneObject* p = &o; p; p = p->parent())
     for (const auto& c : p->components())
-      if (auto* g = dynamic_cast<const OverlayGroup*>(c.get()); g && g->enabled()) f(*g);
+      if (auto* g = c->as<const OverlayGroup>(); g && g->enabled()) f(*g);
 }
 }  // namespace
 
