@@ -59,13 +59,31 @@ void Engine::report_error(const std::string& line) {
 
 // ---- objects -------------------------------------------------------------------------------
 
+namespace {
+constexpr std::string_view kDefaultTag = "Untagged";
+}  // namespace
+
 void Engine::register_object(SceneObject* o) {
   objects_[o->id()] = o;
+  names_.add(o->name(), o);
+  if (o->tag() != kDefaultTag) tags_.add(o->tag(), o);
   on_tree_changed();
 }
 void Engine::unregister_object(SceneObject* o) {
   objects_.erase(o->id());
+  names_.remove(o->name(), o);
+  if (o->tag() != kDefaultTag) tags_.remove(o->tag(), o);
   on_tree_changed();
+}
+void Engine::on_renamed(SceneObject& o, std::string_view old_name) {
+  if (!objects_.contains(o.id())) return;
+  names_.remove(old_name, &o);
+  names_.add(o.name(), &o);
+}
+void Engine::on_retagged(SceneObject& o, std::string_view old_tag) {
+  if (!objects_.contains(o.id())) return;
+  if (old_tag != kDefaultTag) tags_.remove(old_tag, &o);
+  if (o.tag() != kDefaultTag) tags_.add(o.tag(), &o);
 }
 void Engine::register_component(Component* c) {
   components_[c->id()] = c;
@@ -73,6 +91,7 @@ void Engine::register_component(Component* c) {
 }
 void Engine::unregister_component(Component* c) {
   components_.erase(c->id());
+  ++components_gone_;
   on_tree_changed();
 }
 
@@ -258,40 +277,74 @@ SceneObject* find_active_below(const SceneObject& from, std::string_view path) {
 }
 }  // namespace
 
-SceneObject* Engine::find(std::string_view name_or_path) const {
-  if (found_version_ != lookup_version()) {
-    found_.clear();
-    found_version_ = lookup_version();
+std::vector<std::size_t> Engine::place_of(const SceneObject& o) const {
+  std::vector<std::size_t> place;
+  const SceneObject* at = &o;
+  for (; at->parent_; at = at->parent_) {
+    const auto& sib = at->parent_->children_;
+    const auto it =
+        std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == at; });
+    if (it == sib.end()) return {};  // on its way out of its parent
+    place.push_back(static_cast<std::size_t>(it - sib.begin()));
   }
-  if (auto it = found_.find(name_or_path); it != found_.end())
-    return it->second ? object_by_id(it->second) : nullptr;
+  const auto root =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == at; });
+  if (root == roots_.end()) return {};  // made, but not yet placed in the tree
+  place.push_back(static_cast<std::size_t>(root - roots_.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+std::vector<SceneObject*> Engine::in_draw_order(const std::vector<SceneObject*>& candidates) const {
+  std::vector<std::pair<std::vector<std::size_t>, SceneObject*>> placed;
+  for (SceneObject* o : candidates) {
+    if (!o->active_in_hierarchy()) continue;
+    if (auto place = place_of(*o); !place.empty()) placed.emplace_back(std::move(place), o);
+  }
+  std::sort(placed.begin(), placed.end());
+  std::vector<SceneObject*> out;
+  for (auto& p : placed)
+    out.push_back(p.second);
+  return out;
+}
+
+SceneObject* Engine::find(std::string_view name_or_path) const {
   const auto slash = name_or_path.find('/');
   const std::string_view first = name_or_path.substr(0, slash);
   const std::string_view rest =
       slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
+  const std::vector<SceneObject*>* named = names_.find(first);
+  if (!named) return nullptr;
+  // The first object in draw order that bears the first name and has the rest below it.
   SceneObject* found = nullptr;
-  for_each_object([&](SceneObject& o) {
-    if (found || o.name() != first || !o.active_in_hierarchy()) return;
-    found = find_active_below(o, rest);
-  });
-  found_.emplace(std::string(name_or_path), found ? found->id() : 0);
+  std::vector<std::size_t> found_place;
+  for (SceneObject* o : *named) {
+    if (!o->active_in_hierarchy()) continue;
+    SceneObject* below = find_active_below(*o, rest);
+    if (!below) continue;
+    auto place = place_of(*o);
+    if (place.empty() || (found && !(place < found_place))) continue;
+    found = below;
+    found_place = std::move(place);
+  }
   return found;
 }
 
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  for_each_object([&](SceneObject& o) {
-    if (!found && o.tag() == tag && o.active_in_hierarchy()) found = &o;
-  });
-  return found;
+  const auto all = find_all_with_tag(tag);
+  return all.empty() ? nullptr : all.front();
 }
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  for_each_object([&](SceneObject& o) {
-    if (o.tag() == tag && o.active_in_hierarchy()) out.push_back(&o);
-  });
-  return out;
+  if (tag == kDefaultTag) {
+    std::vector<SceneObject*> out;
+    for_each_object([&](SceneObject& o) {
+      if (o.tag() == tag && o.active_in_hierarchy()) out.push_back(&o);
+    });
+    return out;
+  }
+  const std::vector<SceneObject*>* tagged = tags_.find(tag);
+  return tagged ? in_draw_order(*tagged) : std::vector<SceneObject*>{};
 }
 
 int Engine::layer_index(std::string_view name) {
@@ -376,18 +429,19 @@ void Engine::refresh_update_order() {
   late_order_.clear();
   for_each_object([this](SceneObject& o) {
     for (const auto& c : o.components_) {
-      if (c->type().updates) update_order_.push_back(c->id());
-      if (c->type().late_updates) late_order_.push_back(c->id());
+      if (c->type().updates) update_order_.push_back({c.get(), c->id()});
+      if (c->type().late_updates) late_order_.push_back({c.get(), c->id()});
     }
   });
 }
 
-void Engine::run_per_frame(const std::vector<std::uint64_t>& order, void (Component::*hook)()) {
-  // By id: a component destroyed by an earlier one in the list is still there until the frame
-  // ends, but one freed by a scene change in between is not.
-  for (auto id : order) {
-    Component* c = component_by_id(id);
-    if (c && c->started_ && c->active_and_enabled()) (c->*hook)();
+void Engine::run_per_frame(const std::vector<PerFrame>& order, void (Component::*hook)()) {
+  // The list was made after the last component went, so its pointers hold until another goes
+  // (a scene change from a script, say); from then on each is looked up by id.
+  const std::uint64_t gone = components_gone_;
+  for (const PerFrame& at : order) {
+    Component* c = components_gone_ == gone ? at.component : component_by_id(at.id);
+    if (c && c->started_ && c->enabled_ && c->object_ && c->object_->in_hierarchy_) (c->*hook)();
   }
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/object_index.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
@@ -106,6 +107,8 @@ class Engine {
   void on_component_activity(Component& c);
   void register_object(SceneObject* o);
   void unregister_object(SceneObject* o);
+  void on_renamed(SceneObject& o, std::string_view old_name);
+  void on_retagged(SceneObject& o, std::string_view old_tag);
   void register_component(Component* c);
   void unregister_component(Component* c);
   SceneObject* object_by_id(std::uint64_t id) const;
@@ -123,12 +126,21 @@ class Engine {
  private:
   void run_starts();
   void refresh_update_order();
-  void run_per_frame(const std::vector<std::uint64_t>& order, void (Component::*hook)());
+  struct PerFrame {
+    Component* component;
+    std::uint64_t id;
+  };
+  void run_per_frame(const std::vector<PerFrame>& order, void (Component::*hook)());
   void for_each_live_component(const std::function<void(Component&)>& f);
   void flush_destroyed();
   void switch_scene();
   void wake_tree(SceneObject& root);
   void destroy_now(SceneObject& o);
+  // Where `o` is in draw order: its root's index, then each child index down to it; empty when it
+  // is not in the tree. Compared as sequences, earlier places come first.
+  std::vector<std::size_t> place_of(const SceneObject& o) const;
+  // The active objects of `candidates` that are in the tree, in draw order.
+  std::vector<SceneObject*> in_draw_order(const std::vector<SceneObject*>& candidates) const;
 
   Resources resources_;
   FrameClock clock_;
@@ -141,14 +153,12 @@ class Engine {
   std::unordered_map<std::uint64_t, Component*> components_;
   std::vector<std::uint64_t> start_queue_;
   // Components with update or late-update work, in hierarchy order, rebuilt after the tree changes.
-  std::vector<std::uint64_t> update_order_, late_order_;
+  std::vector<PerFrame> update_order_, late_order_;
   bool order_dirty_ = true;
+  std::uint64_t components_gone_ = 0;  // components unregistered so far
   std::vector<std::uint64_t> destroy_objects_, destroy_components_;
   std::vector<std::string> layers_{"Default"};
-  // Paths find() was asked for and the object id it found (0: none), while the lookup version
-  // stays the same.
-  mutable std::map<std::string, std::uint64_t, std::less<>> found_;
-  mutable std::uint64_t found_version_ = 0;
+  ObjectIndex names_, tags_;  // tags other than the default, which nearly every object has
   std::string scene_name_;
   std::string pending_scene_;
   std::shared_ptr<SceneLoad> pending_load_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
@@ -41,12 +42,14 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::set_name(std::string name) {
-  name_ = std::move(name);
+  const std::string old = std::exchange(name_, std::move(name));
+  if (Engine::exists()) Engine::current().on_renamed(*this, old);
   Engine::on_lookup_changed();
 }
 
 void SceneObject::set_tag(std::string tag) {
-  tag_ = std::move(tag);
+  const std::string old = std::exchange(tag_, std::move(tag));
+  if (Engine::exists()) Engine::current().on_retagged(*this, old);
   Engine::on_lookup_changed();
 }
 

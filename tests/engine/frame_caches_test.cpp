@@ -1,6 +1,6 @@
 // What the frame loop and look-ups keep between frames follows the tree as it changes: the main
-// camera, found paths and scripts, each object's activity, and which components get per-frame
-// calls in what order.
+// camera, found paths and scripts, objects by name and tag, each object's activity, and which
+// components get per-frame calls in what order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +88,63 @@ TEST(FrameCaches, FoundPathsAndScriptsFollowNamesActivityAndMoves) {
   EXPECT_TRUE(e.find_objects_of_type<Ticker>().empty());
 }
 
+TEST(FrameCaches, NamesakesAreFoundInDrawOrderAsTheyAreRenamedMovedAndFreed) {
+  engine::Harness h(test_support::options());
+  engine::Engine& e = h.engine();
+  engine::SceneObject* box1 = e.create_object("Box");
+  engine::SceneObject* box2 = e.create_object("Box");
+  engine::SceneObject* lid1 = e.create_object("Lid", box1);
+  engine::SceneObject* lid2 = e.create_object("Lid", box2);
+  engine::SceneObject* toy = e.create_object("Toy", box2);
+  EXPECT_EQ(e.find("Lid"), lid1);
+  EXPECT_EQ(e.find("Box"), box1);
+  EXPECT_EQ(e.find("Box/Toy"), toy) << "the first box has no toy";
+
+  lid1->set_parent(box2);  // now after the second box's lid
+  EXPECT_EQ(e.find("Lid"), lid2);
+  EXPECT_EQ(e.find("Box/Lid"), lid2);
+  lid2->set_name("Cover");
+  EXPECT_EQ(e.find("Lid"), lid1);
+  EXPECT_EQ(e.find("Cover"), lid2);
+  lid1->set_name("Cover");
+  EXPECT_EQ(e.find("Lid"), nullptr);
+  EXPECT_EQ(e.find("Cover"), lid2);
+  lid2->set_active(false);
+  EXPECT_EQ(e.find("Cover"), lid1);
+
+  box1->set_parent(box2);  // a root moved below another: after everything there
+  EXPECT_EQ(e.find("Box"), box2);
+  box2->set_name("Crate");
+  EXPECT_EQ(e.find("Box"), box1);
+  EXPECT_EQ(e.find("Crate/Box"), box1);
+  e.destroy(box1);
+  h.step();
+  EXPECT_EQ(e.find("Box"), nullptr);
+  e.create_object("Box", toy);
+  EXPECT_EQ(e.find("Crate/Toy/Box"), toy->child(0)) << "a new object under a freed one's name";
+}
+
+TEST(FrameCaches, TaggedObjectsAreFoundInDrawOrderAsTagsChange) {
+  engine::Harness h(test_support::options());
+  engine::Engine& e = h.engine();
+  engine::SceneObject* room = e.create_object("Room");
+  engine::SceneObject* a = e.create_object("A", room);
+  engine::SceneObject* b = e.create_object("B");
+  engine::SceneObject* c = e.create_object("C", room);
+  for (engine::SceneObject* o : {b, c, a})
+    o->set_tag("ANCHOR");
+  EXPECT_EQ(e.find_with_tag("ANCHOR"), a);
+  EXPECT_EQ(e.find_all_with_tag("ANCHOR"), (std::vector<engine::SceneObject*>{a, c, b}));
+  a->set_tag("Untagged");
+  EXPECT_EQ(e.find_with_tag("ANCHOR"), c);
+  EXPECT_EQ(e.find_all_with_tag("Untagged"), (std::vector<engine::SceneObject*>{room, a}));
+  room->set_active(false);
+  EXPECT_EQ(e.find_all_with_tag("ANCHOR"), (std::vector<engine::SceneObject*>{b}));
+  e.destroy(b);
+  h.step();
+  EXPECT_EQ(e.find_with_tag("ANCHOR"), nullptr);
+}
+
 TEST(FrameCaches, ActivityFollowsFlagsAndMoves) {
   engine::Harness h(test_support::options());
   engine::Engine& e = h.engine();
@@ -139,6 +196,48 @@ TEST(FrameCaches, PerFrameCallsFollowTheTreeOrder) {
   g_calls.clear();
   h.step();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"B late"}));
+}
+
+// Frees another root, with its scripts, from inside its update.
+class Freer : public engine::Script {
+ public:
+  void update() override {
+    g_calls.push_back(object().name());
+    if (engine::SceneObject* doomed = engine::Engine::current().find("Doomed"))
+      engine::Engine::current().release_root(doomed);  // the owner it returns goes at once
+  }
+};
+
+TEST(FrameCaches, AScriptFreedDuringTheUpdatesIsNotCalled) {
+  engine::register_type<Ticker>("Ticker");
+  engine::register_type<Freer>("Freer");
+  engine::Harness h(test_support::options());
+  engine::Engine& e = h.engine();
+  e.create_object("First")->add_component<Freer>();
+  e.create_object("Doomed")->add_component<Ticker>();
+  e.create_object("Last")->add_component<Ticker>();
+  g_calls.clear();
+  h.step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"First", "Last"}));
+}
+
+TEST(FrameCaches, ComponentsAreFoundByTheirClassesAndInterfaces) {
+  engine::register_type<Ticker>("Ticker");
+  engine::register_type<Late>("Late");
+  engine::Harness h(test_support::options());
+  engine::Engine& e = h.engine();
+  engine::SceneObject* o = e.create_object("O");
+  o->add_component<engine::Camera>();
+  auto* late = o->add_component<Late>();
+  // Asked twice: the second answer comes from what the first one learnt of each type.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(o->get_component<engine::Script>(), late);
+    EXPECT_EQ(o->get_component<Ticker>(), nullptr);
+    EXPECT_EQ(o->get_components<engine::Component>().size(), 2u);
+  }
+  auto* ticker = e.create_object("P")->add_component<Ticker>();
+  EXPECT_EQ(ticker->object().get_component<engine::Script>(), ticker);
+  EXPECT_EQ(e.find_objects_of_type<engine::Script>(), (std::vector<engine::Script*>{late, ticker}));
 }
 
 }  // namespace
