@@ -94,6 +94,12 @@ void ParticleEmitter::emit(int count) {
 }
 
 void ParticleEmitter::awake() {
+  // Room for as many as a burst and the rate keep alive at once, so that emitting in play never
+  // grows the list (a large allocation can cost a frame the whole allocator's tidying).
+  const float alive_at_once = static_cast<float>(burst) + rate * life_max + 1;
+  const auto most = static_cast<float>(std::max(0, max_particles));
+  if (alive_at_once > 0)  // false for NaN too
+    particles_.reserve(static_cast<std::size_t>(std::min(std::ceil(alive_at_once), most)));
   if (play_on_awake) play_self();
 }
 
