@@ -62,12 +62,16 @@ void MenuManager::start() {
 
 engine::Routine MenuManager::ReadAnimationsAhead() {
   // A popup's animators wake when it is first shown, and would read their descriptions in that
-  // frame; they are read in the frames after the scene's first instead, one file a frame.
+  // frame; they are found in the frame after the scene's first and read in the frames after that,
+  // one file a frame.
   co_await engine::next_frame();
   std::vector<engine::Ref<engine::Animator>> animators;
   CollectAnimators(object(), animators);
-  for (const auto& a : animators)
-    if (a && a->read_ahead()) co_await engine::next_frame();
+  bool busy = true;  // this frame has had its share
+  for (const auto& a : animators) {
+    if (busy) co_await engine::next_frame();
+    busy = a && a->read_ahead();
+  }
 }
 
 void MenuManager::RateRule() {
