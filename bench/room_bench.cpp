@@ -47,6 +47,15 @@ void bot_line(Goals& g, const PassResult& play) {
          ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
 }
 
+void update_line(Goals& g, const PassResult& play) {
+  const auto [update, update_room] = worst(play.worst_update_ms);
+  g.line("one frame's update, worst frame of every room",
+         fmt("%.3f ms worst (room %.0f, ", update, update_room) +
+             fmt("%.1f s in), median %.3f ms", play.worst_update_at_s[update_room - 1],
+                 play.median_update_ms),
+         "<= 0.3 ms", update <= 0.3);
+}
+
 }  // namespace
 
 int run_room_bench() {
@@ -75,12 +84,7 @@ int run_room_bench() {
                fmt(", %.0f frames)", d.frames_drawn),
            "<= 1.2x", ratio <= 1.2);
   }
-  const auto [update, update_room] = worst(play.worst_update_ms);
-  g.line("one frame's update, worst frame of every room",
-         fmt("%.3f ms worst (room %.0f, ", update, update_room) +
-             fmt("%.1f s in), median %.3f ms", play.worst_update_at_s[update_room - 1],
-                 play.median_update_ms),
-         "<= 0.3 ms", update <= 0.3);
+  update_line(g, play);
   const auto [build, build_room] = worst(play.build_ms);
   g.line("building a room",
          fmt("%.2f ms worst (room %.0f), first room %.2f ms", build, build_room, play.build_ms[0]) +
@@ -110,6 +114,20 @@ int run_bot_bench() {
   }
   Goals g;
   bot_line(g, play);
+  return 0;
+}
+
+int run_update_bench() {
+  const PassResult play = run_pass({});
+  if (!play.ok) {
+    std::printf("room bench: the headless pass failed\n");
+    return 1;
+  }
+  for (int r = 0; r < kRooms; ++r)
+    std::printf("room %d: worst update %.3f ms, %.2f s in\n", r + 1, play.worst_update_ms[r],
+                play.worst_update_at_s[r]);
+  Goals g;
+  update_line(g, play);
   return 0;
 }
 

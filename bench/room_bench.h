@@ -9,6 +9,8 @@ namespace bench {
 int run_room_bench();
 // Only the headless pass and its bot line: a quick look at the bot's speed.
 int run_bot_bench();
+// Only the headless pass: each room's dearest frame update and when it came.
+int run_update_bench();
 // Saves every room at start, mid-play and end at several screen shapes into `dir`.
 int save_room_screens(const std::filesystem::path& dir);
 
