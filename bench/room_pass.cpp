@@ -19,6 +19,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
+#include "game/navigation/splash_scene.h"
 #include "game/register_scripts.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
@@ -61,7 +62,7 @@ class Pass {
   PassResult run() {
     h_.settings().set_int("TUTORIAL", 1);  // a returning player: no tutorial
     h_.load_scene("Intro");
-    h_.step(2);
+    run_splash();
     app::Autoplay bot(h_.engine(), [this](int n) {
       for (int i = 0; i < n; ++i)
         play_frame();
@@ -96,6 +97,17 @@ class Pass {
     h.screen_h = o.height;
     h.seed = 7;
     return h;
+  }
+
+  // The game starts on the splash, which reads ahead while its bar fills; the rooms follow once
+  // the bar is full (the splash would then move on to the home screen).
+  void run_splash() {
+    h_.step(2);
+    for (int frame = 0; frame < 600; ++frame) {
+      const auto splash = h_.engine().find_objects_of_type<game::SplashScene>();
+      if (splash.empty() || splash.front()->myProgress >= 1.0f) return;
+      h_.step();
+    }
   }
 
   void build_room(int room) {

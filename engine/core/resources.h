@@ -33,6 +33,15 @@ class Resources {
   // A scene or template file, parsed once. ContentError (one line naming the path) when missing
   // or malformed.
   const nlohmann::json& json(std::string_view path);
+  // The same, or null when there is no such file.
+  const nlohmann::json* find_json(std::string_view path);
+  // Reads a scene or template ahead of its use, so the use finds it parsed. A missing or
+  // malformed file is left for the use to report.
+  void preload_json(std::string_view path);
+  // The resource paths of the files under `folder` in every root whose names end in one of `exts`
+  // ("Items/Room1/Cobweb" for "Items/Room1/Cobweb.json").
+  std::vector<std::string> paths_under(std::string_view folder,
+                                       std::initializer_list<std::string_view> exts) const;
 
   // A typed cache for modules (sprites, audio clips, fonts): `load` runs once per path.
   template <class T>
@@ -44,6 +53,8 @@ class Resources {
   }
 
  private:
+  const nlohmann::json& read_json(std::string_view path, const std::filesystem::path& file);
+
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, nlohmann::json, std::less<>> json_;
   std::map<std::pair<std::type_index, std::string>, std::any> cache_;

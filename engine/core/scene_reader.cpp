@@ -163,9 +163,10 @@ SceneObject* build(Engine& engine, const json& j, ReadContext& ctx, SceneObject*
   SceneObject* o = nullptr;
   if (auto it = j.find("template"); it != j.end()) {
     const std::string path = detail::get_as<std::string>(*it, ctx, "a template path");
-    if (!engine.resources().exists(path, {".json"})) ctx.fail("missing template " + path);
+    const json* file = engine.resources().find_json(path);
+    if (!file) ctx.fail("missing template " + path);
     refuse_cycle(path, ctx);
-    o = read_template(engine, engine.resources().json(path), path, parent);
+    o = read_template(engine, *file, path, parent);
   } else {
     o = engine.create_object(name_of(j, ctx), parent);
   }

@@ -1,8 +1,11 @@
 #pragma once
-// The splash screen: counts the launch, fills its progress bar for about a second (a timer, not
-// any loading) and moves on to the home screen.
+// The splash screen: counts the launch, fills its progress bar for about a second (a timer) and
+// moves on to the home screen. Meanwhile it reads the scenes and templates ahead, so the first
+// room is built as fast as the later ones.
+#include <chrono>
 #include <string>
 
+#include "engine/core/preload.h"
 #include "engine/core/script.h"
 #include "engine/ui/image.h"
 
@@ -19,6 +22,8 @@ class SplashScene : public engine::Script {
 
   static constexpr float kStep = 0.05f;
   static constexpr float kStepWait_s = 0.05f;
+  // Reading ahead at each step of the bar; one large file may take longer.
+  static constexpr std::chrono::microseconds kPreloadSlice{2000};
 
   static void describe(engine::TypeBuilder<SplashScene>& t) {
     t.routine("FillProgressBar", &SplashScene::FillProgressBar);
@@ -26,6 +31,12 @@ class SplashScene : public engine::Script {
 
   void start() override;
   engine::Routine FillProgressBar();
+
+ private:
+  void ReadAhead();
+
+  engine::Preload ahead_;
+  bool listed_ = false;
 };
 
 }  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// Resources read ahead of their use while the game waits anyway (the splash screen), a slice at
+// a time so no frame grows long.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Preload {
+ public:
+  // `read` brings one resource into its cache; it must leave a missing or bad one for its use to
+  // report.
+  using Read = std::function<void(const std::string& path)>;
+  void add(const std::vector<std::string>& paths, const Read& read);
+
+  // Reads on until `budget` has passed, at least one resource (so a large one takes a slice of
+  // its own).
+  void read_some(std::chrono::microseconds budget);
+  bool done() const { return next_ == queue_.size(); }
+
+ private:
+  struct Item {
+    std::string path;
+    Read read;
+  };
+  std::vector<Item> queue_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine
