@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ void update_line(Goals& g, const PassResult& play) {
          "<= 0.3 ms", update <= 0.3);
 }
 
+void build_line(Goals& g, const PassResult& play) {
+  const auto [build, build_room] = worst(play.build_ms);
+  g.line("building a room",
+         fmt("%.2f ms worst (room %.0f), first room %.2f ms", build, build_room, play.build_ms[0]) +
+             fmt(", median %.2f ms", median({std::begin(play.build_ms), std::end(play.build_ms)})),
+         "<= 5 ms", build <= 5);
+}
+
 }  // namespace
 
 int run_room_bench() {
@@ -85,11 +94,7 @@ int run_room_bench() {
            "<= 1.2x", ratio <= 1.2);
   }
   update_line(g, play);
-  const auto [build, build_room] = worst(play.build_ms);
-  g.line("building a room",
-         fmt("%.2f ms worst (room %.0f), first room %.2f ms", build, build_room, play.build_ms[0]) +
-             fmt(", median %.2f ms", median({std::begin(play.build_ms), std::end(play.build_ms)})),
-         "<= 5 ms", build <= 5);
+  build_line(g, play);
   for (int i = 0; i < 2; ++i) {
     const auto [first, first_room] = worst(drawn[i].first_frame_ms);
     g.line(fmt("the room's first drawn frame at %.0fx%.0f", sizes[i][0], sizes[i][1]),
@@ -106,29 +111,41 @@ int run_room_bench() {
   return 0;
 }
 
-int run_bot_bench() {
+namespace {
+
+// Only the headless pass, then what `report` prints of it.
+int headless_only(const std::function<void(Goals&, const PassResult&)>& report) {
   const PassResult play = run_pass({});
   if (!play.ok) {
     std::printf("room bench: the headless pass failed\n");
     return 1;
   }
   Goals g;
-  bot_line(g, play);
+  report(g, play);
   return 0;
 }
 
+}  // namespace
+
+int run_bot_bench() {
+  return headless_only(bot_line);
+}
+
 int run_update_bench() {
-  const PassResult play = run_pass({});
-  if (!play.ok) {
-    std::printf("room bench: the headless pass failed\n");
-    return 1;
-  }
-  for (int r = 0; r < kRooms; ++r)
-    std::printf("room %d: worst update %.3f ms, %.2f s in\n", r + 1, play.worst_update_ms[r],
-                play.worst_update_at_s[r]);
-  Goals g;
-  update_line(g, play);
-  return 0;
+  return headless_only([](Goals& g, const PassResult& play) {
+    for (int r = 0; r < kRooms; ++r)
+      std::printf("room %d: worst update %.3f ms, %.2f s in\n", r + 1, play.worst_update_ms[r],
+                  play.worst_update_at_s[r]);
+    update_line(g, play);
+  });
+}
+
+int run_build_bench() {
+  return headless_only([](Goals& g, const PassResult& play) {
+    for (int r = 0; r < kRooms; ++r)
+      std::printf("room %d: built in %.2f ms\n", r + 1, play.build_ms[r]);
+    build_line(g, play);
+  });
 }
 
 int save_room_screens(const std::filesystem::path& dir) {

@@ -11,6 +11,8 @@ int run_room_bench();
 int run_bot_bench();
 // Only the headless pass: each room's dearest frame update and when it came.
 int run_update_bench();
+// Only the headless pass: how long each room took to build.
+int run_build_bench();
 // Saves every room at start, mid-play and end at several screen shapes into `dir`.
 int save_room_screens(const std::filesystem::path& dir);
 
