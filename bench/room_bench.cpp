@@ -40,12 +40,19 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void bot_line(Goals& g, const PassResult& play) {
+// The bot's speed, from a headless pass of its own that does not time each frame.
+bool bot_line(Goals& g) {
+  const PassResult play = run_pass({.time_frames = false});
+  if (!play.ok) {
+    std::printf("room bench: the bot's pass failed\n");
+    return false;
+  }
   const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
   g.line("headless bot, all eight rooms",
          fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +
              fmt(", %.0f of 8 rooms completed)", play.rooms_completed),
          ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
+  return true;
 }
 
 void update_line(Goals& g, const PassResult& play) {
@@ -106,7 +113,7 @@ int run_room_bench() {
          fmt("%.0f MB (%.0f MB at 1280x720, %.0f MB headless without drawing)", drawn[1].peak_mb,
              drawn[0].peak_mb, play.peak_mb),
          "<= 100 MB", drawn[1].peak_mb <= 100);
-  bot_line(g, play);
+  if (!bot_line(g)) return 1;
   std::printf("room goals: %d of %d met\n", g.met, g.total);
   return 0;
 }
@@ -128,7 +135,8 @@ int headless_only(const std::function<void(Goals&, const PassResult&)>& report) 
 }  // namespace
 
 int run_bot_bench() {
-  return headless_only(bot_line);
+  Goals g;
+  return bot_line(g) ? 0 : 1;
 }
 
 int run_update_bench() {

@@ -1,7 +1,7 @@
 #pragma once
 // The room benchmark: the bot plays all eight rooms headless, then again drawing at 1280x720 and
-// 1920x1080, and the figures are printed as "figure: measured (goal G)", one line each, with a
-// last line counting the goals met.
+// 1920x1080, then headless once more for its speed alone; the figures are printed as "figure:
+// measured (goal G)", one line each, with a last line counting the goals met.
 #include <filesystem>
 
 namespace bench {

@@ -127,6 +127,11 @@ class Pass {
   }
 
   void play_frame() {
+    if (!options_.time_frames) {
+      h_.step();
+      ++frames_in_room_;
+      return;
+    }
     const double t0 = thread_ms();
     h_.step();
     const double ms = thread_ms() - t0;

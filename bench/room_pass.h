@@ -12,6 +12,9 @@ struct PassOptions {
   int width = 1920, height = 1080;
   bool draw = false;  // draw frames (engine and plain loop) as well as play them
   std::optional<std::filesystem::path> screens;  // save each room at start, mid-play and end here
+  // Time each frame's update. Reading the thread's clock is a system call (about 0.7 us here, two
+  // a frame), so the bot's own speed is taken in a pass that does not.
+  bool time_frames = true;
 };
 
 struct PassResult {
