@@ -310,6 +310,8 @@ std::string Autoplay::act_on_next_task() {
 std::string Autoplay::play_tasks() {
   const float started = now();
   for (;;) {
+    // Everything the bot looks at before its finger moves shares one look at the scene.
+    const engine::PointerRouter::Survey survey(engine::pointer_router());
     if (GameData::TotalTasks > 0 && GameData::CompletedTasks >= GameData::TotalTasks) return "";
     if (GameData::bOutOfTime) return "time ran out";
     if (now() - started > kRoomLimitS) return "the room went on for too long";

@@ -52,25 +52,7 @@ bool over(SceneObject* hit, const ObjRef& target) {
   return hit && t && (hit == t || hit->is_descendant_of(*t));
 }
 
-// Where a hittable item is, in world units: its centre, and whether `world` lies on its shape.
-struct Reach {
-  Vec2 centre;
-  bool on_shape;
-};
-
-Reach reach_of(const DrawItem& it, Vec2 world) {
-  if (it.kind == DrawKind::collider) {
-    const auto* col = static_cast<const Collider2D*>(it.component);
-    return {it.world.apply(col->offset), col->contains(world)};
-  }
-  const auto* rt = it.object->get_component<RectTransform>();
-  if (!rt) return {it.world.apply(Vec2{}), false};
-  const Rect r = rt->rect();
-  return {it.world.apply(Vec2{r.x + r.w / 2, r.y + r.h / 2}),
-          r.contains(it.world.inverse().apply(world))};
-}
-
-bool takes_presses(SceneObject* o) {
+bool handles_presses(SceneObject* o) {
   for (; o; o = o->parent())
     if (handles<PointerDownHandler>(*o) || handles<PointerClickHandler>(*o) ||
         handles<PointerUpHandler>(*o) || handles_drag(*o))
@@ -96,12 +78,15 @@ PointerRouter::Survey::~Survey() {
       c.valid = false;
 }
 
-const DrawList* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world) {
+PointerRouter::Collected* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world) {
   const Camera* cam = Camera::main();
   if (!cam) return nullptr;
   Engine& e = Engine::current();
   const View view =
       View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
+  // In a survey one list with hits answers both kinds of question: the items it draws are the
+  // same, in the same order.
+  if (surveys_ > 0) with_hits = true;
   Collected& c = collected_[with_hits ? 1 : 0];
   const std::uint64_t frame = e.clock().frame, lookup = Engine::lookup_version();
   const bool same = c.valid && surveys_ > 0 && c.frame == frame && c.lookup == lookup &&
@@ -109,6 +94,7 @@ const DrawList* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world)
                     c.view.width == view.width && c.view.height == view.height;
   if (!same) {
     c.list.build(e, view, with_hits);
+    c.targets.assign(c.list.items().size(), Target{});
     c.view = view;
     c.valid = surveys_ > 0;
     c.frame = frame;
@@ -116,7 +102,41 @@ const DrawList* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world)
     c.camera = cam;
   }
   world = view.to_world(screen);
-  return &c.list;
+  return &c;
+}
+
+const PointerRouter::Target& PointerRouter::target(Collected& c, std::size_t i) {
+  Target& t = c.targets[i];
+  if (t.known) return t;
+  t.known = true;
+  const DrawItem& it = c.list.items()[i];
+  if (it.kind == DrawKind::collider) {
+    t.centre = it.world.apply(static_cast<const Collider2D*>(it.component)->offset);
+  } else if (const auto* rt = it.object->get_component<RectTransform>()) {
+    const Rect r = rt->rect();
+    t.has_rect = true;
+    t.rect = r;
+    t.to_local = it.world.inverse();
+    t.centre = it.world.apply(Vec2{r.x + r.w / 2, r.y + r.h / 2});
+  } else {
+    t.centre = it.world.apply(Vec2{});
+  }
+  return t;
+}
+
+bool PointerRouter::takes_presses(Collected& c, std::size_t i) {
+  std::int8_t& t = c.targets[i].takes_presses;
+  if (t < 0) t = handles_presses(c.list.items()[i].object) ? 1 : 0;
+  return t > 0;
+}
+
+std::pair<Vec2, bool> PointerRouter::reach(Collected& c, std::size_t i, Vec2 world) {
+  const Target& t = target(c, i);
+  const DrawItem& it = c.list.items()[i];
+  if (it.kind == DrawKind::collider)
+    return {t.centre, static_cast<const Collider2D*>(it.component)->contains(world)};
+  if (!t.has_rect) return {t.centre, false};
+  return {t.centre, t.rect.contains(t.to_local.apply(world))};
 }
 
 namespace {
@@ -129,27 +149,28 @@ bool clipped(const DrawList& list, const DrawItem& it, Vec2 screen) {
 
 SceneObject* PointerRouter::hit(Vec2 screen) {
   Vec2 world;
-  const DrawList* list = collect(screen, true, world);
-  if (!list) return nullptr;
+  Collected* c = collect(screen, true, world);
+  if (!c) return nullptr;
   const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
-  const auto& items = list->items();
+  const auto& items = c->list.items();
   SceneObject* best = nullptr;
   float best_distance = 0;
   int layer = 0;
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->hit) continue;
-    if (best && layer_of(*it) < layer) break;
-    if (clipped(*list, *it, screen)) continue;
-    const Reach r = reach_of(*it, world);
-    const float d = distance(world, r.centre);
-    if (!r.on_shape && d > finger) continue;
-    if (!takes_presses(it->object)) {
-      if (!r.on_shape) continue;
-      return best ? best : it->object;  // covers all below
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    if (!it.hit) continue;
+    if (best && layer_of(it) < layer) break;
+    if (clipped(c->list, it, screen)) continue;
+    const auto [centre, on_shape] = reach(*c, i, world);
+    const float d = distance(world, centre);
+    if (!on_shape && d > finger) continue;
+    if (!takes_presses(*c, i)) {
+      if (!on_shape) continue;
+      return best ? best : it.object;  // covers all below
     }
     if (!best || d < best_distance) {
-      if (!best) layer = layer_of(*it);
-      best = it->object;
+      if (!best) layer = layer_of(it);
+      best = it.object;
       best_distance = d;
     }
   }
@@ -159,13 +180,14 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
 std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {
   std::vector<SceneObject*> out;
   Vec2 world;
-  const DrawList* list = collect(screen, false, world);
-  if (!list) return out;
-  const auto& items = list->items();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if (!it->draw || (it->kind != DrawKind::image && it->kind != DrawKind::text)) continue;
-    if (clipped(*list, *it, screen)) continue;
-    if (reach_of(*it, world).on_shape) out.push_back(it->object);
+  Collected* c = collect(screen, false, world);
+  if (!c) return out;
+  const auto& items = c->list.items();
+  for (std::size_t i = items.size(); i-- > 0;) {
+    const DrawItem& it = items[i];
+    if (!it.draw || (it.kind != DrawKind::image && it.kind != DrawKind::text)) continue;
+    if (clipped(c->list, it, screen)) continue;
+    if (reach(*c, i, world).second) out.push_back(it.object);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class PointerRouter {
 
   // While one is alive, hit() and drawn_at() share one collected scene for as long as no frame
   // runs and the tree stays the same: for callers that only look at the scene between frames and
-  // ask about many points. Press routing always collects afresh.
+  // ask about many points. Press routing always collects afresh. Surveys may nest.
   class Survey {
    public:
     explicit Survey(PointerRouter& router) : router_(router) { ++router_.surveys_; }
@@ -44,16 +45,30 @@ class PointerRouter {
   void move(Vec2 at);
   void up(Vec2 at);
   PointerEvent event(Vec2 at) const;
-  // The scene collected for `screen` (and `world` set), or null without a main camera.
-  const DrawList* collect(Vec2 screen, bool with_hits, Vec2& world);
 
+  // What a hittable item offers a finger, whatever the point: worked out when first asked.
+  struct Target {
+    bool known = false;
+    std::int8_t takes_presses = -1;  // unknown until asked
+    bool has_rect = false;           // a graphic's rectangle (colliders answer for themselves)
+    Rect rect;
+    Affine2 to_local;
+    Vec2 centre;
+  };
   struct Collected {
     DrawList list;
+    std::vector<Target> targets;  // one per item of the list
     View view;
     bool valid = false;
     std::uint64_t frame = 0, lookup = 0;
     const Camera* camera = nullptr;
   };
+  // The scene collected for `screen` (and `world` set), or null without a main camera.
+  Collected* collect(Vec2 screen, bool with_hits, Vec2& world);
+  // Where item `i` is for a finger: its centre, and whether `world` lies on its shape.
+  std::pair<Vec2, bool> reach(Collected& c, std::size_t i, Vec2 world);
+  const Target& target(Collected& c, std::size_t i);
+  bool takes_presses(Collected& c, std::size_t i);
   Collected collected_[2];  // without hits, with hits
   int surveys_ = 0;
   bool held_ = false, dragging_ = false, inside_ = false;
