@@ -55,7 +55,10 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine2 trs(Vec2 t, float rot_deg, Vec2 s) {
-    const float r = rot_deg * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    const float r = rot_deg * kDegToRad;
+    // Most objects are upright: cos(±0) is 1 and sin(±0) is that same zero, without the call.
+    if (r == 0) return {s.x, r * s.x, -r * s.y, s.y, t.x, t.y};
+    const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   Affine2 operator*(const Affine2& o) const {
