@@ -30,12 +30,14 @@ std::size_t Component::next_kind() {
   return next++;
 }
 
-void Component::note_kind(std::size_t kind, bool is) const {
+void Component::note_kind(std::size_t kind, const void* as_kind) const {
   // Every component of a type is made by its type's factory; one of another class under that
   // type would not answer for the rest.
   if (!kinds_ || !type_ || std::type_index(typeid(*this)) != type_->type) return;
-  if (kinds_->size() <= kind) kinds_->resize(kind + 1, 0);
-  (*kinds_)[kind] = is ? 1 : -1;
+  if (kinds_->size() <= kind) kinds_->resize(kind + 1);
+  KindAnswer& a = (*kinds_)[kind];
+  a.is = as_kind ? 1 : -1;
+  if (as_kind) a.offset = static_cast<const char*>(as_kind) - reinterpret_cast<const char*>(this);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A component lives on a scene object: the engine's own (sprite renderer, collider, button…) and
 // the game's scripts alike. The engine calls the lifecycle hooks; see engine/core/engine.h for the
 // order of one frame.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,13 @@ namespace engine {
 
 class SceneObject;
 struct ComponentType;
+
+// Whether one component type is of some class or interface (1 yes, -1 no, 0 not asked yet), and
+// where that part lies from its Component part.
+struct KindAnswer {
+  std::int8_t is = 0;
+  std::ptrdiff_t offset = 0;
+};
 
 // The one argument a named message or a bound button call may carry.
 using MessageArg = std::variant<std::monostate, int, float, std::string, Vec3>;
@@ -37,8 +45,8 @@ class Component {
   bool active_and_enabled() const;
 
   // This component as a T (its class or an interface it has), or null. Scene walks ask this of
-  // every component they pass, so the answer is worked out once per component type: a "no" then
-  // costs no cast at all, a "yes" at most one.
+  // every component they pass, so the answer is worked out once per component type and then
+  // costs no cast.
   template <class T>
   T* as() const;
 
@@ -63,11 +71,11 @@ class Component {
     static const std::size_t k = next_kind();
     return k;
   }
-  void note_kind(std::size_t kind, bool is) const;
+  void note_kind(std::size_t kind, const void* as_kind) const;
 
   SceneObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
-  std::vector<std::int8_t>* kinds_ = nullptr;  // the type's answers: 1 is a T, -1 is not, 0 unknown
+  std::vector<KindAnswer>* kinds_ = nullptr;  // the type's answers, by kind
   std::uint64_t id_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -79,12 +87,13 @@ template <class T>
 T* Component::as() const {
   auto* self = const_cast<Component*>(this);
   const std::size_t k = kind<std::remove_cv_t<T>>();
-  const std::int8_t known = kinds_ && k < kinds_->size() ? (*kinds_)[k] : 0;
-  if (known < 0) return nullptr;
-  if constexpr (requires { static_cast<T*>(self); })
-    if (known > 0) return static_cast<T*>(self);
+  const KindAnswer known = kinds_ && k < kinds_->size() ? (*kinds_)[k] : KindAnswer{};
+  if (known.is < 0) return nullptr;
+  // A class or interface sits at the same distance from the Component part in every object of
+  // one class.
+  if (known.is > 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(self) + known.offset);
   T* t = dynamic_cast<T*>(self);
-  if (known == 0) note_kind(k, t != nullptr);
+  note_kind(k, t);
   return t;
 }
 

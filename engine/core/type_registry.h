@@ -51,7 +51,7 @@ struct ComponentType {
   // Whether the type has per-frame work; the frame loop walks only those that do.
   bool updates = true, late_updates = true;
   // Whether its components are of the classes Component::as asked about (see there).
-  mutable std::vector<std::int8_t> kinds;
+  mutable std::vector<KindAnswer> kinds;
 
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
