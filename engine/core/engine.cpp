@@ -435,13 +435,14 @@ void Engine::refresh_update_order() {
   });
 }
 
-void Engine::run_per_frame(const std::vector<PerFrame>& order, void (Component::*hook)()) {
+template <class Hook>
+void Engine::run_per_frame(const std::vector<PerFrame>& order, Hook hook) {
   // The list was made after the last component went, so its pointers hold until another goes
   // (a scene change from a script, say); from then on each is looked up by id.
   const std::uint64_t gone = components_gone_;
   for (const PerFrame& at : order) {
     Component* c = components_gone_ == gone ? at.component : component_by_id(at.id);
-    if (c && c->started_ && c->enabled_ && c->object_ && c->object_->in_hierarchy_) (c->*hook)();
+    if (c && c->started_ && c->enabled_ && c->object_ && c->object_->in_hierarchy_) hook(*c);
   }
 }
 
@@ -463,11 +464,11 @@ void Engine::frame(std::int64_t step_us) {
   if (input_phase_) input_phase_();
   run_starts();
   refresh_update_order();
-  run_per_frame(update_order_, &Component::update);
+  run_per_frame(update_order_, [](Component& c) { c.update(); });
   scheduler_.resume_due();
   scheduler_.run_due_invokes();
   refresh_update_order();
-  run_per_frame(late_order_, &Component::late_update);
+  run_per_frame(late_order_, [](Component& c) { c.late_update(); });
   if (render_phase_) render_phase_();
   scheduler_.resume_end_of_frame();
   flush_destroyed();

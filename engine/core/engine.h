@@ -130,7 +130,8 @@ class Engine {
     Component* component;
     std::uint64_t id;
   };
-  void run_per_frame(const std::vector<PerFrame>& order, void (Component::*hook)());
+  template <class Hook>
+  void run_per_frame(const std::vector<PerFrame>& order, Hook hook);
   void for_each_live_component(const std::function<void(Component&)>& f);
   void flush_destroyed();
   void switch_scene();
