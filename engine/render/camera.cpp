@@ -5,16 +5,16 @@
 namespace engine {
 
 Camera* Camera::main() {
-  // Asked many times a frame; the tree rarely changes in between.
-  static std::uint64_t version = 0, camera_id = 0;
-  Engine& e = Engine::current();
+  // Asked many times a frame; the tree rarely changes in between. Anything going from the tree
+  // changes the version, so the camera kept is still there while it stays the same.
+  static std::uint64_t version = 0;
+  static Camera* camera = nullptr;
   if (version != Engine::lookup_version()) {
-    SceneObject* o = e.find_with_tag("MainCamera");
-    Camera* cam = o ? o->get_component<Camera>() : nullptr;
-    camera_id = cam ? cam->id() : 0;
+    SceneObject* o = Engine::current().find_with_tag("MainCamera");
+    camera = o ? o->get_component<Camera>() : nullptr;
     version = Engine::lookup_version();
   }
-  return camera_id ? static_cast<Camera*>(e.component_by_id(camera_id)) : nullptr;
+  return camera;
 }
 
 float Camera::pixels_per_unit() const {
