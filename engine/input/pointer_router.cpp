@@ -73,27 +73,24 @@ void PointerRouter::reset() {
 }
 
 PointerRouter::Survey::~Survey() {
-  if (--router_.surveys_ == 0)
-    for (Collected& c : router_.collected_)
-      c.valid = false;
+  if (--router_.surveys_ == 0) router_.collected_.valid = false;
 }
 
-PointerRouter::Collected* PointerRouter::collect(Vec2 screen, bool with_hits, Vec2& world) {
+PointerRouter::Collected* PointerRouter::collect(Vec2 screen, Vec2& world) {
   const Camera* cam = Camera::main();
   if (!cam) return nullptr;
   Engine& e = Engine::current();
   const View view =
       View::of(*cam, static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height()));
-  // In a survey one list with hits answers both kinds of question: the items it draws are the
-  // same, in the same order.
-  if (surveys_ > 0) with_hits = true;
-  Collected& c = collected_[with_hits ? 1 : 0];
+  // One list with hits answers both kinds of question: the graphics it draws are the same, in
+  // the same order.
+  Collected& c = collected_;
   const std::uint64_t frame = e.clock().frame, lookup = Engine::lookup_version();
   const bool same = c.valid && surveys_ > 0 && c.frame == frame && c.lookup == lookup &&
                     c.camera == cam && c.view.ppu == view.ppu && c.view.center == view.center &&
                     c.view.width == view.width && c.view.height == view.height;
   if (!same) {
-    c.list.build(e, view, with_hits);
+    c.list.build(e, view, true);
     c.targets.assign(c.list.items().size(), Target{});
     c.view = view;
     c.valid = surveys_ > 0;
@@ -149,7 +146,7 @@ bool clipped(const DrawList& list, const DrawItem& it, Vec2 screen) {
 
 SceneObject* PointerRouter::hit(Vec2 screen) {
   Vec2 world;
-  Collected* c = collect(screen, true, world);
+  Collected* c = collect(screen, world);
   if (!c) return nullptr;
   const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
   const auto& items = c->list.items();
@@ -180,7 +177,7 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
 std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {
   std::vector<SceneObject*> out;
   Vec2 world;
-  Collected* c = collect(screen, false, world);
+  Collected* c = collect(screen, world);
   if (!c) return out;
   const auto& items = c->list.items();
   for (std::size_t i = items.size(); i-- > 0;) {

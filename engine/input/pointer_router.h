@@ -64,12 +64,12 @@ class PointerRouter {
     const Camera* camera = nullptr;
   };
   // The scene collected for `screen` (and `world` set), or null without a main camera.
-  Collected* collect(Vec2 screen, bool with_hits, Vec2& world);
+  Collected* collect(Vec2 screen, Vec2& world);
   // Where item `i` is for a finger: its centre, and whether `world` lies on its shape.
   std::pair<Vec2, bool> reach(Collected& c, std::size_t i, Vec2 world);
   const Target& target(Collected& c, std::size_t i);
   bool takes_presses(Collected& c, std::size_t i);
-  Collected collected_[2];  // without hits, with hits
+  Collected collected_;
   int surveys_ = 0;
   bool held_ = false, dragging_ = false, inside_ = false;
   ObjRef pressed_;  // the object hit by the press

@@ -150,8 +150,9 @@ void DrawList::visit(SceneObject& o, const Context& parent) {
     if (t == g_types.sprite) {
       auto* s = static_cast<SpriteRenderer*>(c);
       sprite_here = s;
-      emit(DrawKind::sprite, c, layer_rank_cached(s->sorting_layer), s->sorting_order,
-           s->sprite && s->color.a * ctx.alpha > 0, false);
+      if (!with_hits_)
+        emit(DrawKind::sprite, c, layer_rank_cached(s->sorting_layer), s->sorting_order,
+             s->sprite && s->color.a * ctx.alpha > 0, false);
     } else if (t == g_types.image || t == g_types.text) {
       auto* g = static_cast<Graphic*>(c);
       const bool hidden_mask = mask && !mask->show_graphic && t == g_types.image;
@@ -161,7 +162,7 @@ void DrawList::visit(SceneObject& o, const Context& parent) {
            hit);
       if (t == g_types.image && !items_.empty() && items_.back().component == c)
         items_.back().dimmed = button_dim;
-    } else if (t == g_types.emitter && g_types.emitter) {
+    } else if (t == g_types.emitter && g_types.emitter && !with_hits_) {
       auto* e = static_cast<ParticleEmitter*>(c);
       emit(DrawKind::particles, c, layer_rank_cached(e->sorting_layer), e->sorting_order,
            !e->particles().empty(), false);

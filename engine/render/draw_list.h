@@ -57,8 +57,9 @@ std::uint64_t draw_key(int rank, int order, std::uint32_t sequence);
 class DrawList {
  public:
   DrawList();
-  // Collects the active scene seen through `view`. `with_hits` adds hittable graphics and enabled
-  // colliders (for pointer routing); otherwise only what is visible.
+  // Collects the active scene seen through `view`: what is visible, or with `with_hits` what
+  // pointer questions need: UI graphics, visible or hittable, and enabled colliders (sprites and
+  // particles, which no press reaches, are left out).
   void build(const Engine& engine, const View& view, bool with_hits);
   const std::vector<DrawItem>& items() const { return items_; }
   const std::vector<ClipRect>& clips() const { return clips_; }
