@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -119,11 +120,24 @@ class Pass {
     result_.build_ms[room_] = thread_ms() - t0;
     frames_in_room_ = 0;
     saved_start_ = saved_mid_ = false;
-    if (target_) {
-      const double d0 = thread_ms();
+    // Screens are taken at the same frames in every run: no frames of a timed wait come first.
+    if (target_ && !options_.screens) result_.first_frame_ms[room_] = first_frame_ms();
+  }
+
+  // The dearest frame from the room's load to the first that shows it, as the player's main
+  // thread runs them at 60 a second while the room's pictures are made. The first frame's update
+  // is in the build.
+  double first_frame_ms() {
+    double worst = 0;
+    for (bool first = true; first || target_->renderer->holding(); first = false) {
+      const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
+      const double t0 = thread_ms();
+      if (!first) h_.step();
       draw_engine();
-      result_.first_frame_ms[room_] = thread_ms() - d0;
+      worst = std::max(worst, thread_ms() - t0);
+      std::this_thread::sleep_until(next);
     }
+    return worst;
   }
 
   void play_frame() {
@@ -177,7 +191,8 @@ class Pass {
 
   void save_screen(const char* moment) {
     if (!options_.screens || !target_) return;
-    draw_engine();
+    target_->renderer->draw_complete(h_.engine());
+    SDL_RenderFlush(target_->sdl);
     const std::string name = "room" + std::to_string(room_ + 1) + "-" + moment + "-" +
                              std::to_string(options_.width) + "x" +
                              std::to_string(options_.height) + ".png";

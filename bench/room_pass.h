@@ -24,7 +24,7 @@ struct PassResult {
   double worst_update_ms[kRooms] = {};           // the dearest frame after the build
   double worst_update_at_s[kRooms] = {};         // when it came, in virtual seconds after the build
   double median_update_ms = 0;                   // over every frame of every room
-  double first_frame_ms[kRooms] = {};            // the first drawing of each room
+  double first_frame_ms[kRooms] = {};            // the dearest drawn frame until the room shows
   double engine_draw_ms = 0, plain_draw_ms = 0;  // summed over the frames drawn
   int frames_drawn = 0;
   double virtual_s = 0, wall_s = 0;

@@ -386,6 +386,7 @@ void Engine::load_scene_now(const std::string& name) {
     fresh = read_scene(*this, file, "Scenes/" + name);
   }
   scene_name_ = name;
+  ++scene_loads_;
   for (SceneObject* r : fresh)
     wake_tree(*r);
   for_each_live_component([&](Component& c) { c.on_scene_loaded(name); });

@@ -72,6 +72,8 @@ class Engine {
   std::shared_ptr<SceneLoad> load_scene_async(std::string name);
   void load_scene_now(const std::string& name);
   const std::string& scene_name() const { return scene_name_; }
+  // How many scenes have been loaded: a new count is a new scene, even one of the same name.
+  std::uint64_t scene_loads() const { return scene_loads_; }
 
   // Objects.
   SceneObject* create_object(std::string name, SceneObject* parent = nullptr);
@@ -161,6 +163,7 @@ class Engine {
   std::vector<std::string> layers_{"Default"};
   ObjectIndex names_, tags_;  // tags other than the default, which nearly every object has
   std::string scene_name_;
+  std::uint64_t scene_loads_ = 0;
   std::string pending_scene_;
   std::shared_ptr<SceneLoad> pending_load_;
   bool quit_notified_ = false;

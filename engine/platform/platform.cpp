@@ -92,7 +92,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   if (!sdl_renderer_)
     throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
   SDL_DisableScreenSaver();
-  renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+  renderer_ = std::make_unique<Renderer>(sdl_renderer_, options_.pictures);
   update_screen_size();
   update_display();
   engine_.set_render_phase([this] { present(); });
@@ -136,13 +136,16 @@ void Platform::ensure_headless_target() {
   sdl_renderer_ = nullptr;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (sdl_renderer_) renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+  if (sdl_renderer_) renderer_ = std::make_unique<Renderer>(sdl_renderer_, options_.pictures);
 }
 
 void Platform::present() {
   if (!renderer_ || !drawing_) return;
-  renderer_->draw(engine_);
-  SDL_RenderPresent(sdl_renderer_);
+  if (renderer_->draw(engine_)) SDL_RenderPresent(sdl_renderer_);
+}
+
+bool Platform::holding() const {
+  return renderer_ && drawing_ && renderer_->holding();
 }
 
 bool Platform::save_screenshot(const std::filesystem::path& file) {
@@ -151,7 +154,7 @@ bool Platform::save_screenshot(const std::filesystem::path& file) {
     log().write("screenshot " + file.string() + " failed: no renderer (" + SDL_GetError() + ")");
     return false;
   }
-  renderer_->draw(engine_);
+  renderer_->draw_complete(engine_);
   SDL_RenderFlush(sdl_renderer_);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -268,11 +271,16 @@ void Platform::pump_events() {
       case SDL_MOUSEBUTTONUP:
         // Touches arrive as finger events; their mouse copies are dropped.
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+        if (ev.type == SDL_MOUSEBUTTONDOWN) mouse_dropped_ = holding();
+        if (mouse_dropped_) {
+          if (ev.type == SDL_MOUSEBUTTONUP) mouse_dropped_ = false;
+          break;
+        }
         input().push({ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::down : PointerPhase::up,
                       mouse(ev.button.x, ev.button.y), 0});
         break;
       case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || mouse_dropped_) break;
         input().push({PointerPhase::move, mouse(ev.motion.x, ev.motion.y), 0});
         break;
       case SDL_FINGERDOWN:
@@ -280,7 +288,8 @@ void Platform::pump_events() {
       case SDL_FINGERUP: {
         // Likewise the touch copies some systems make of the mouse.
         if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+        // A finger put down on an old frame has no slot: its moves and lifting go nowhere.
+        const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN && !holding());
         if (slot < 0) break;
         const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::down
                                    : ev.type == SDL_FINGERUP ? PointerPhase::up

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/picture_options.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,6 +25,7 @@ struct PlatformOptions {
   int width = 0, height = 0;
   bool fullscreen = false;  // desktop full screen
   std::string title = "Chores";
+  PictureOptions pictures;
 };
 
 class Platform {
@@ -43,15 +46,17 @@ class Platform {
   // the app, or this platform going away, whichever comes first) and asks the loop to stop.
   void notify_quit();
 
-  // Draws the current frame (headless too) and writes it as a PNG; false with a log line on
-  // failure.
+  // Draws the current frame (headless too) with every picture it needs, and writes it as a PNG;
+  // false with a log line on failure.
   bool save_screenshot(const std::filesystem::path& file);
   // Opens an http:// or https:// address in the browser; anything else is refused. Headless runs
   // only note the address.
   bool open_url(std::string_view url);
   const std::string& last_url() const { return last_url_; }
 
-  // Draws and shows one frame (the render phase of a windowed run).
+  // Draws and shows one frame (the render phase of a windowed run). While it still shows the
+  // scene before a new one, presses are dropped with the rest of their gesture: they would land
+  // on a scene the player cannot see yet.
   void present();
   // While off, frames run but are not drawn: a page shows nothing until the game's code yields to
   // the browser, so a run of steps that never yields (the bot) would draw for nobody.
@@ -61,6 +66,8 @@ class Platform {
   Renderer* renderer() { return renderer_.get(); }
 
  private:
+  // The screen still shows the scene before the current one.
+  bool holding() const;
   void ensure_headless_target();
   void update_screen_size();
   void update_display();
@@ -78,6 +85,7 @@ class Platform {
   bool drawing_ = true;
   int refresh_hz_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};
+  bool mouse_dropped_ = false;  // the mouse button went down while an old frame showed
   std::string last_url_;
 };
 

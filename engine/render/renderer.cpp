@@ -22,9 +22,14 @@ namespace {
 
 constexpr float kDimColor = 0.55f, kDimAlpha = 0.6f;
 constexpr std::uint64_t kTextIdleFrames = 120, kVectorIdleFrames = 600, kEvictEvery = 60;
-// A picture as large as a room's goes soon after it stops showing: the room left behind.
+// A picture as large as a room's goes soon after it stops showing, and at once when a scene that
+// does not show it is loaded: the room left behind.
 constexpr std::uint64_t kLargeIdleFrames = 60;
 constexpr long kLargePixels = 512 * 512;
+
+bool large(int w, int h) {
+  return static_cast<long>(w) * h >= kLargePixels;
+}
 
 // SVGs are rasterised at a rounded-up size, so small changes of scale reuse a texture. A size a
 // rounding error above a whole pixel is that pixel.
@@ -37,25 +42,6 @@ int size_bucket(float px) {
 
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
-}
-
-// True when no pixel of `s` lets anything behind it show through.
-bool fully_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = s->format->BytesPerPixel == 4;
-  const Uint32 amask = s->format->Amask;
-  for (int y = 0; opaque && y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) != amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
 }
 
 // Rotation, scale and mirroring of a 2D matrix, as SDL draws them.
@@ -71,9 +57,21 @@ Decomposed decompose(const Affine2& m) {
   return {sx, sx > 0 ? std::fabs(det) / sx : 0, rot / kDegToRad, flip};
 }
 
+// The size of the picture of `sprite` made for `bucket`: the bucket is its longer side.
+std::pair<int, int> pixel_size(const Sprite& sprite, int bucket) {
+  const bool wide = sprite.width_px >= sprite.height_px;
+  const float aspect = static_cast<float>(sprite.width_px) / sprite.height_px;
+  const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
+  const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
+  return {w, h};
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target) : r_(target) {
+Renderer::Renderer(SDL_Renderer* target, PictureOptions pictures)
+    : r_(target),
+      options_(pictures),
+      maker_(pictures.workers < 0 ? PictureMaker::default_workers() : pictures.workers) {
   if (!TTF_WasInit()) TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   SDL_Surface* w = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -101,9 +99,13 @@ Renderer::~Renderer() {
 }
 
 Renderer::Tex Renderer::make_texture(SDL_Surface* s) {
+  return make_texture(s, s && fully_opaque(s));
+}
+
+Renderer::Tex Renderer::make_texture(SDL_Surface* s, bool opaque) {
   Tex t;
   if (!s) return t;
-  t.opaque = fully_opaque(s);
+  t.opaque = opaque;
   t.tex = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
   if (t.tex) {
@@ -135,33 +137,38 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
     if (t.bucket >= bucket && t.bucket <= 2 * bucket && (!best || t.bucket < best->bucket))
       best = &t;
   if (!best) {
-    std::erase_if(made, [&](const Tex& old) {
-      const bool served = old.bucket < bucket && 2 * old.bucket >= bucket;
-      if (served) retired_.push_back(old.tex);
-      return served;
-    });
-    best = &made.emplace_back(rasterise(sprite, bucket));
+    const auto [w, h] = pixel_size(*sprite, bucket);
+    if (asking_) {
+      ++missing_;
+      maker_.request(sprite, bucket, w, h);
+      return nullptr;
+    }
+    best = install(maker_.make(sprite, bucket, w, h));
   }
   best->used = frame_;
   return best->tex ? best : nullptr;
 }
 
-Renderer::Tex Renderer::rasterise(const SpriteRef& sprite, int bucket) {
-  const bool wide = sprite->width_px >= sprite->height_px;
-  const float aspect = static_cast<float>(sprite->width_px) / sprite->height_px;
-  const int w = wide ? bucket : std::max(1, static_cast<int>(std::lround(bucket * aspect)));
-  const int h = wide ? std::max(1, static_cast<int>(std::lround(bucket / aspect))) : bucket;
-  SDL_RWops* rw = SDL_RWFromFile(sprite->file.c_str(), "rb");
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  Tex t = make_texture(s);
-  t.sprite = sprite;
-  t.bucket = bucket;
-  if (t.tex)
-    ++stats_.rasterised;
-  else
-    log().write("picture " + sprite->path + " could not be rasterised: " + IMG_GetError());
-  return t;
+Renderer::Tex* Renderer::install(PictureMaker::Made m) {
+  std::vector<Tex>& made = vectors_[m.sprite.get()];
+  for (Tex& t : made)
+    if (t.bucket == m.bucket) {  // made meanwhile
+      SDL_FreeSurface(m.surface);
+      return &t;
+    }
+  // What it replaces: the pictures it serves for.
+  std::erase_if(made, [&](const Tex& old) {
+    const bool served = old.bucket < m.bucket && 2 * old.bucket >= m.bucket;
+    if (served) retired_.push_back(old.tex);
+    return served;
+  });
+  if (!m.surface) log().write("picture " + m.sprite->path + " could not be rasterised: " + m.error);
+  Tex& t = made.emplace_back(make_texture(m.surface, m.opaque));
+  t.sprite = std::move(m.sprite);
+  t.bucket = m.bucket;
+  t.used = frame_;
+  if (t.tex) ++stats_.rasterised;
+  return &t;
 }
 
 _TTF_Font* Renderer::font(int px, bool bold) {
@@ -234,7 +241,7 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
         dst.y + h < -reach)
       return;
   }
-  Quad& q = quads_.emplace_back();
+  Quad& q = fresh_.emplace_back();
   q.tex = tex.tex;
   q.whole = !src;
   if (src) q.src = *src;
@@ -251,6 +258,10 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
 void Renderer::submit() {
   bool clipped = false;
   SDL_RenderSetClipRect(r_, nullptr);
+  if (!covered_) {
+    SDL_SetRenderDrawColor(r_, byte(background_.r), byte(background_.g), byte(background_.b), 255);
+    SDL_RenderClear(r_);
+  }
   for (const Quad& q : quads_) {
     if (q.clipped != clipped || (clipped && !SDL_RectEquals(&q.clip, &clip_))) {
       clipped = q.clipped;
@@ -358,45 +369,95 @@ void Renderer::draw_item(const DrawItem& item) {
   }
 }
 
-void Renderer::draw(const Engine& engine) {
-  ++frame_;
-  quads_.clear();
-  for (SDL_Texture* t : retired_)
-    SDL_DestroyTexture(t);
-  retired_.clear();
+bool Renderer::draw(const Engine& engine) {
+  return draw_frame(engine, false);
+}
+
+void Renderer::draw_complete(const Engine& engine) {
+  draw_frame(engine, true);
+}
+
+void Renderer::collect(const Engine& engine) {
+  fresh_.clear();
+  missing_ = 0;
   const Camera* cam = Camera::main();
-  const Color bg = cam ? cam->background : Color{0, 0, 0, 1};
-  if (cam) {
-    view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
-                     static_cast<float>(engine.screen_height()));
-    list_.build(engine, view_, false);
-    for (const DrawItem& item : list_.items()) {
-      if (!item.draw) continue;
-      clipped_ = item.clip >= 0;
-      if (clipped_) {
-        const ClipRect& c = list_.clips()[static_cast<std::size_t>(item.clip)];
-        if (c.empty()) continue;
-        const int x0 = static_cast<int>(std::floor(c.x0));
-        const int y0 = static_cast<int>(std::floor(view_.height - c.y1));
-        clip_ = {x0, y0, static_cast<int>(std::ceil(c.x1)) - x0,
-                 static_cast<int>(std::ceil(view_.height - c.y0)) - y0};
-      }
-      draw_item(item);
+  if (!cam) return;
+  view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
+                   static_cast<float>(engine.screen_height()));
+  list_.build(engine, view_, false);
+  for (const DrawItem& item : list_.items()) {
+    if (!item.draw) continue;
+    clipped_ = item.clip >= 0;
+    if (clipped_) {
+      const ClipRect& c = list_.clips()[static_cast<std::size_t>(item.clip)];
+      if (c.empty()) continue;
+      const int x0 = static_cast<int>(std::floor(c.x0));
+      const int y0 = static_cast<int>(std::floor(view_.height - c.y1));
+      clip_ = {x0, y0, static_cast<int>(std::ceil(c.x1)) - x0,
+               static_cast<int>(std::ceil(view_.height - c.y0)) - y0};
     }
+    draw_item(item);
   }
-  const bool covered = drop_unseen(quads_, static_cast<int>(view_.width),
-                                   static_cast<int>(view_.height), whole_pixels_);
-  SDL_RenderSetClipRect(r_, nullptr);
-  if (!covered) {
-    SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(r_);
+}
+
+bool Renderer::draw_frame(const Engine& engine, bool complete) {
+  ++frame_;
+  const std::int64_t now = engine.clock().unscaled_us;
+  const bool new_scene = engine.scene_loads() != scene_loads_;
+  if (new_scene) {
+    scene_loads_ = engine.scene_loads();
+    holding_ = true;
+    hold_since_us_ = now;
   }
+  std::vector<PictureMaker::Made> arrived = complete ? maker_.finish() : maker_.take();
+  for (PictureMaker::Made& m : arrived)
+    install(std::move(m));
+  const std::size_t retired_before = retired_.size();
+  asking_ = holding_ && !complete;
+  collect(engine);
+  asking_ = false;
+  if (new_scene) let_go_of_left_behind();
+  if (holding_) {
+    // Textures made from what arrived are this frame's work; the scene shows on the next.
+    if (!complete && (missing_ > 0 || !arrived.empty()) &&
+        now - hold_since_us_ < options_.hold_limit_us) {
+      maker_.work(options_.budget_ms);
+      if (shown_any_) return false;  // the window keeps showing the last frame
+      submit();                      // a clear screen, as a window opens
+      return true;
+    }
+    holding_ = false;
+    maker_.drop_queued();  // asked for sizes the scene has since left
+    if (missing_ > 0) collect(engine);
+  }
+  quads_.swap(fresh_);
+  const Camera* cam = Camera::main();
+  background_ = cam ? cam->background : Color{0, 0, 0, 1};
+  covered_ = drop_unseen(quads_, static_cast<int>(view_.width), static_cast<int>(view_.height),
+                         whole_pixels_);
   submit();
+  shown_any_ = true;
+  // The frame before is off the screen now, and with it what was replaced before this one.
+  for (std::size_t i = 0; i < retired_before; ++i)
+    SDL_DestroyTexture(retired_[i]);
+  retired_.erase(retired_.begin(), retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
   if (frame_ % kEvictEvery == 0) evict();
   std::size_t vector_textures = 0;
   for (const auto& [k, made] : vectors_)
     vector_textures += made.size();
   stats_.textures = static_cast<int>(bitmaps_.size() + vector_textures + texts_.size());
+  return true;
+}
+
+void Renderer::let_go_of_left_behind() {
+  // The frame on the screen is never drawn again: a new one replaces it.
+  quads_.clear();
+  for (auto& [k, made] : vectors_)
+    std::erase_if(made, [this](const Tex& t) {
+      const bool gone = large(t.w, t.h) && t.used != frame_;
+      if (gone) SDL_DestroyTexture(t.tex);
+      return gone;
+    });
 }
 
 void Renderer::evict() {
@@ -413,8 +474,7 @@ void Renderer::evict() {
   drop(texts_, kTextIdleFrames);
   for (auto it = vectors_.begin(); it != vectors_.end();) {
     std::erase_if(it->second, [this](const Tex& t) {
-      const bool large = static_cast<long>(t.w) * t.h >= kLargePixels;
-      const bool idle = frame_ - t.used > (large ? kLargeIdleFrames : kVectorIdleFrames);
+      const bool idle = frame_ - t.used > (large(t.w, t.h) ? kLargeIdleFrames : kVectorIdleFrames);
       if (idle) SDL_DestroyTexture(t.tex);
       return idle;
     });

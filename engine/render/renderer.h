@@ -1,6 +1,8 @@
 #pragma once
 // Draws the scene through SDL's renderer: one sorted list of sprites, UI graphics and particles.
 // Pictures are cached as textures: PNGs once, SVGs per size bucket, texts per string and size.
+// A newly loaded scene is shown once its SVG pictures are made (off the frame where there are
+// worker threads); until then, for a bounded time, the last frame stays on the screen.
 // Platform code only; scripts never see it.
 #include <cstdint>
 #include <memory>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/picture_maker.h"
+#include "engine/render/picture_options.h"
 #include "engine/render/quad.h"
 #include "engine/render/sprite.h"
 
@@ -25,13 +29,19 @@ struct Rect;
 class Renderer {
  public:
   // Draws into `target`, which it does not own; the textures it makes die with this object.
-  explicit Renderer(SDL_Renderer* target);
+  explicit Renderer(SDL_Renderer* target, PictureOptions pictures = {});
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears to the main camera's background and draws the scene at the engine's screen size.
-  void draw(const Engine& engine);
+  // While a new scene's pictures are being made it draws nothing and says so (false): the target
+  // keeps the last frame, which is to stay on the screen.
+  bool draw(const Engine& engine);
+  // Draws the scene with every picture it needs, waiting for them: for pictures of the screen.
+  void draw_complete(const Engine& engine);
+  // The frame on the screen is an older scene's, kept while the current one's pictures are made.
+  bool holding() const { return holding_; }
 
   struct Stats {
     int items = 0;       // drawn last frame
@@ -41,7 +51,8 @@ class Renderer {
   const Stats& stats() const { return stats_; }
 
   using Quad = engine::Quad;
-  // What the last frame drew, back to front; its textures live until the next draw.
+  // What the last frame drew, back to front (nothing while a new scene waits for its pictures);
+  // its textures live until the next frame is drawn.
   const std::vector<Quad>& quads() const { return quads_; }
 
  private:
@@ -54,16 +65,25 @@ class Renderer {
     SpriteRef sprite;  // keeps the key's address from being reused
   };
   // The texture of `sprite` fit to be drawn `px_w` × `px_h` pixels; null when it cannot load.
+  // While asking, a missing SVG is asked of the picture maker and counted, not made.
   const Tex* picture(const SpriteRef& sprite, float px_w, float px_h);
-  Tex rasterise(const SpriteRef& sprite, int bucket);
+  // Turns a made picture into a texture in the cache; null when it could not be made.
+  Tex* install(PictureMaker::Made made);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
   Tex make_texture(SDL_Surface* s);
+  Tex make_texture(SDL_Surface* s, bool opaque);
   // Queues `src` of `tex` over the local box `box` placed by `world`.
   void quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, const Rect& box, bool flip_x,
             Color color);
+  bool draw_frame(const Engine& engine, bool complete);
+  // Collects the scene's quads into `fresh_`.
+  void collect(const Engine& engine);
   void draw_item(const DrawItem& item);
+  // Shows `quads_`: clears where no picture covers the screen, then copies the quads.
   void submit();
+  // A new scene is collected: what the screen showed goes, with the large pictures it left.
+  void let_go_of_left_behind();
   void evict();
 
   SDL_Renderer* r_;
@@ -72,14 +92,23 @@ class Renderer {
   std::uint64_t frame_ = 0;
   Tex white_;
   bool whole_pixels_ = false;  // the renderer rounds rectangles to whole pixels (software)
-  std::vector<Quad> quads_;
+  std::vector<Quad> quads_, fresh_;
+  bool covered_ = false;  // one picture of `quads_` covers the screen
+  Color background_{0, 0, 0, 1};
   SDL_Rect clip_{};
   bool clipped_ = false;
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
   std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
-  // Replaced, but in the last frame's quads; they go when the next frame is drawn.
+  // Replaced, but maybe in the shown frame's quads; they go once another frame is shown.
   std::vector<SDL_Texture*> retired_;
+  PictureOptions options_;
+  PictureMaker maker_;
+  std::uint64_t scene_loads_ = 0;  // the engine's count when the shown scene was loaded
+  bool holding_ = false, asking_ = false;
+  bool shown_any_ = false;
+  std::int64_t hold_since_us_ = 0;
+  int missing_ = 0;  // pictures asked for while collecting
   std::unordered_map<std::string, Tex> texts_;
   std::unordered_map<int, _TTF_Font*> fonts_;
   std::string font_files_[2];  // regular, bold; empty when none was found

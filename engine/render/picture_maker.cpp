@@ -1,0 +1,174 @@
+#include "engine/render/picture_maker.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <limits>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+bool fully_opaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = s->format->BytesPerPixel == 4;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; opaque && y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+PictureMaker::PictureMaker(int workers) {
+#ifdef __GLIBC__
+  // Pictures are made on a worker and freed on the main thread: with a heap of its own each
+  // worker would keep a room picture's worth of freed memory.
+  if (workers > 0) mallopt(M_ARENA_MAX, 1);
+#endif
+  for (int i = 0; i < workers; ++i)
+    workers_.emplace_back([this] { worker_loop(); });
+}
+
+PictureMaker::~PictureMaker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queued_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_)
+    t.join();
+  for (Made& m : made_)
+    SDL_FreeSurface(m.surface);
+}
+
+int PictureMaker::default_workers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
+  // Two keep a room's large picture from holding up its small ones.
+  return std::clamp(SDL_GetCPUCount() - 1, 1, 2);
+#endif
+}
+
+PictureMaker::Made PictureMaker::run(const Job& job) {
+  SDL_RWops* rw = SDL_RWFromFile(job.sprite->file.c_str(), "rb");
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  Made m{job.sprite, job.bucket, s, false, {}};
+  if (s)
+    m.opaque = fully_opaque(s);
+  else
+    m.error = IMG_GetError();  // SDL keeps errors per thread
+  return m;
+}
+
+void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h) {
+  auto same = [&](const auto& j) { return j.sprite == sprite && j.bucket == bucket; };
+  {
+    std::lock_guard lock(mutex_);
+    if (std::any_of(queued_.begin(), queued_.end(), same) ||
+        std::any_of(running_.begin(), running_.end(), same) ||
+        std::any_of(made_.begin(), made_.end(), same))
+      return;
+    queued_.push_back({sprite, bucket, w, h});
+  }
+  wake_.notify_one();
+}
+
+std::size_t PictureMaker::largest() const {
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < queued_.size(); ++i)
+    if (static_cast<long>(queued_[i].w) * queued_[i].h >
+        static_cast<long>(queued_[best].w) * queued_[best].h)
+      best = i;
+  return best;
+}
+
+PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w, int h) {
+  auto same = [&](const auto& j) { return j.sprite == sprite && j.bucket == bucket; };
+  std::unique_lock lock(mutex_);
+  if (auto q = std::find_if(queued_.begin(), queued_.end(), same); q != queued_.end()) {
+    queued_.erase(q);
+  } else if (std::any_of(running_.begin(), running_.end(), same) ||
+             std::any_of(made_.begin(), made_.end(), same)) {
+    done_.wait(lock, [&] { return std::any_of(made_.begin(), made_.end(), same); });
+    const auto m = std::find_if(made_.begin(), made_.end(), same);
+    Made got = std::move(*m);
+    made_.erase(m);
+    return got;
+  }
+  lock.unlock();
+  return run({sprite, bucket, w, h});
+}
+
+void PictureMaker::work(double budget_ms) {
+  if (!workers_.empty()) return;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticks_per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e3;
+  do {
+    Job job;
+    {
+      std::lock_guard lock(mutex_);
+      if (queued_.empty()) return;
+      const auto at = queued_.begin() + static_cast<std::ptrdiff_t>(largest());
+      job = std::move(*at);
+      queued_.erase(at);
+    }
+    Made m = run(job);
+    std::lock_guard lock(mutex_);
+    made_.push_back(std::move(m));
+  } while (static_cast<double>(SDL_GetPerformanceCounter() - start) < budget_ms * ticks_per_ms);
+}
+
+std::vector<PictureMaker::Made> PictureMaker::take() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(made_, {});
+}
+
+std::vector<PictureMaker::Made> PictureMaker::finish() {
+  if (workers_.empty()) {
+    work(std::numeric_limits<double>::infinity());
+  } else {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return queued_.empty() && running_.empty(); });
+  }
+  return take();
+}
+
+void PictureMaker::drop_queued() {
+  std::lock_guard lock(mutex_);
+  queued_.clear();
+}
+
+void PictureMaker::worker_loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+    if (stopping_) return;
+    const auto at = queued_.begin() + static_cast<std::ptrdiff_t>(largest());
+    const Job job = std::move(*at);
+    queued_.erase(at);
+    running_.push_back(job);
+    lock.unlock();
+    Made m = run(job);
+    lock.lock();
+    std::erase_if(running_,
+                  [&](const Job& j) { return j.sprite == job.sprite && j.bucket == job.bucket; });
+    made_.push_back(std::move(m));
+    done_.notify_all();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Rasterises SVG pictures into surfaces away from the frame: on worker threads where the platform
+// has them, otherwise a bounded amount at each call of work() on the calling thread. Only the
+// renderer's thread asks and takes; surfaces never touch the renderer here, so the workers call
+// nothing but SDL_image's SVG loader and surface code, which keep no shared state.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// True when no pixel of `s` lets anything behind it show through.
+bool fully_opaque(SDL_Surface* s);
+
+class PictureMaker {
+ public:
+  struct Made {
+    SpriteRef sprite;
+    int bucket = 0;
+    SDL_Surface* surface = nullptr;  // null when the picture could not be made; `error` says why
+    bool opaque = false;
+    std::string error;
+  };
+
+  // `workers` threads; 0 makes pictures only in work(), make() and finish().
+  explicit PictureMaker(int workers);
+  ~PictureMaker();
+  PictureMaker(const PictureMaker&) = delete;
+  PictureMaker& operator=(const PictureMaker&) = delete;
+
+  // The workers this machine can spare for pictures (none in a browser build without threads).
+  static int default_workers();
+
+  // Asks for `sprite` at `w` × `h` pixels under the size `bucket`; nothing if already asked.
+  // The largest pictures are made first: they take longest.
+  void request(const SpriteRef& sprite, int bucket, int w, int h);
+  // The picture at once: taken over from the workers when one has it, made here otherwise.
+  Made make(const SpriteRef& sprite, int bucket, int w, int h);
+  // Without workers: makes asked pictures here until `budget_ms` has passed, at least one.
+  void work(double budget_ms);
+  // What is made and not yet taken; the caller owns the surfaces.
+  std::vector<Made> take();
+  // Waits for every asked picture and takes them all.
+  std::vector<Made> finish();
+  // Forgets what no worker has started.
+  void drop_queued();
+
+ private:
+  struct Job {
+    SpriteRef sprite;
+    int bucket = 0, w = 0, h = 0;
+  };
+  static Made run(const Job& job);
+  // The index of the largest queued job; the queue is not empty.
+  std::size_t largest() const;
+  void worker_loop();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  std::deque<Job> queued_;
+  std::vector<Job> running_;
+  std::vector<Made> made_;
+  std::vector<std::thread> workers_;
+  bool stopping_ = false;
+};
+
+}  // namespace engine
