@@ -11,22 +11,19 @@ namespace engine {
 
 class Preload {
  public:
-  // `read` brings one resource into its cache; it must leave a missing or bad one for its use to
-  // report.
+  // One piece of reading; it must leave a missing or bad resource for its use to report.
+  void add(std::function<void()> task) { queue_.push_back(std::move(task)); }
+  // A piece for each of `paths`, read by `read`.
   using Read = std::function<void(const std::string& path)>;
   void add(const std::vector<std::string>& paths, const Read& read);
 
-  // Reads on until `budget` has passed, at least one resource (so a large one takes a slice of
-  // its own).
+  // Reads on until `budget` has passed, at least one piece (so a large one takes a slice of its
+  // own).
   void read_some(std::chrono::microseconds budget);
   bool done() const { return next_ == queue_.size(); }
 
  private:
-  struct Item {
-    std::string path;
-    Read read;
-  };
-  std::vector<Item> queue_;
+  std::vector<std::function<void()>> queue_;
   std::size_t next_ = 0;
 };
 

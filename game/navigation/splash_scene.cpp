@@ -6,6 +6,7 @@
 #include "engine/core/services.h"
 #include "engine/render/sprite.h"
 #include "engine/store/settings_store.h"
+#include "game/state/items_data.h"
 
 namespace game {
 namespace {
@@ -41,8 +42,8 @@ void SplashScene::ReadAhead() {
   if (!listed_) {
     listed_ = true;
     // The scenes that follow, largest first, then every template that they or the rooms' code
-    // instantiate, then the pictures and sounds they show.
-    const auto json = [&res](const std::string& path) { res.preload_json(path); };
+    // instantiate, the pictures and sounds they show, and the rooms' tables.
+    const auto json = [&kept = res](const std::string& path) { kept.preload_json(path); };
     ahead_.add({"Scenes/Room", "Scenes/Map", "Scenes/Home"}, json);
     for (const char* folder : {"Prefabs", "Items", "Animations"})
       ahead_.add(res.paths_under(folder, {".json"}), json);
@@ -51,6 +52,8 @@ void SplashScene::ReadAhead() {
                  quietly([](const std::string& path) { engine::load_sprite(path); }));
     ahead_.add(res.paths_under("Sounds", {".wav"}),
                quietly([](const std::string& path) { engine::load_clip(path); }));
+    for (int room = 1; room <= ItemsData::kRoomCount; ++room)
+      ahead_.add([room] { ItemsData::ReadAhead(room); });
     return;  // looking through the folders is a step's work already
   }
   ahead_.read_some(kPreloadSlice);

@@ -1,11 +1,35 @@
 #include "game/state/items_data.h"
 
+#include <array>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/state/room_file.h"
 #include "game/state/room_texts.h"
 
 namespace game {
+namespace {
+
+// What a room's compiled-in text reads as: its rows, or the first problem with it.
+struct ReadText {
+  bool read = false;
+  RoomTable rows;
+  std::string problem;
+};
+
+const ReadText& Read(int32_t room) {
+  static std::array<ReadText, ItemsData::kRoomCount> texts;
+  ReadText& text = texts[static_cast<std::size_t>(room - 1)];
+  if (!text.read) {
+    text.read = true;
+    const std::vector<std::string> problems = ReadRoomTable(room, RoomTableText(room), text.rows);
+    if (!problems.empty()) text.problem = problems.front();
+  }
+  return text;
+}
+
+}  // namespace
 
 RoomTable* ItemsData::Table(int32_t room) {
   switch (room) {
@@ -34,12 +58,15 @@ void ItemsData::Init(int32_t room) {
   RoomTable* table = Table(room);
   if (table == nullptr) return;
   if (table->empty()) {
-    RoomTable read;
-    const std::vector<std::string> problems = ReadRoomTable(room, RoomTableText(room), read);
-    if (!problems.empty()) throw std::runtime_error(problems.front());
-    *table = std::move(read);
+    const ReadText& text = Read(room);
+    if (!text.problem.empty()) throw std::runtime_error(text.problem);
+    *table = text.rows;
   }
   ActiveRoom = table;
+}
+
+void ItemsData::ReadAhead(int32_t room) {
+  if (Table(room)) Read(room);
 }
 
 }  // namespace game

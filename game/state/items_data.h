@@ -1,6 +1,6 @@
 #pragma once
-// The compiled-in tables of the eight rooms. A table is read the first time its room is requested
-// and then kept, with the same records, for the rest of the run.
+// The compiled-in tables of the eight rooms. A table is filled the first time its room is
+// requested and then kept, with the same records, for the rest of the run.
 #include <cstdint>
 
 #include "game/state/room_table.h"
@@ -25,6 +25,10 @@ class ItemsData {
   // number changes nothing. Throws std::runtime_error, naming the room and row, if the
   // compiled-in text of the room is malformed (the content test catches that before a release).
   static void Init(int32_t room);
+
+  // Reads the compiled-in text of a room (1..8) ahead of its first Init, which then only copies
+  // the rows. Changes none of the tables; a malformed text is still reported by Init.
+  static void ReadAhead(int32_t room);
 
   // Room1..Room8 by number; null outside 1..8.
   static RoomTable* Table(int32_t room);

@@ -66,6 +66,23 @@ TEST(ItemsDataNewRun, FirstInitFillsOnlyTheRequestedRoom) {
   });
 }
 
+TEST(ItemsDataNewRun, ReadingAheadChangesNoTableUntilTheRoomIsRequested) {
+  ExpectInNewRun([] {
+    std::string failure;
+    const RoomTable* before = ItemsData::ActiveRoom;
+    for (int room = 0; room <= 9; ++room)
+      ItemsData::ReadAhead(room);
+    if (ItemsData::ActiveRoom != before) failure += "ActiveRoom moved; ";
+    for (const RoomTable* room : kRooms) {
+      if (!room->empty()) failure += "a room table was filled; ";
+    }
+    ItemsData::Init(3);
+    if (ItemsData::ActiveRoom != &ItemsData::Room3) failure += "ActiveRoom is not Room3; ";
+    if (ItemsData::Room3.size() != 30) failure += "Room3 does not have 30 rows; ";
+    return failure;
+  });
+}
+
 TEST(ItemsData, LaterRequestsReuseTheSameTableAndRecords) {
   ItemsData::Init(1);
   const ItemData* first = &ItemsData::ActiveRoom->front().second;
