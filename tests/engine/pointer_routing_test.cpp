@@ -280,3 +280,27 @@ TEST_F(PointerRoutingTest, ASurveySeesWhatChangedInTheFramesBetweenItsQuestions)
   EXPECT_EQ(router.hit({528, 450}), nullptr);
   EXPECT_EQ(router.hit({100, 100}), &crate);
 }
+
+// A survey answers from one collected list for both kinds of question; its answers are those the
+// router gives point by point without one, under an overlay and without one.
+TEST_F(PointerRoutingTest, ASurveyAnswersAsSingleQuestionsDo) {
+  engine::PointerRouter& router = engine::pointer_router();
+  const V points[] = {{528, 450},  {528, 594}, {1262, 560}, {1400, 540},
+                      {1260, 540}, {100, 100}, {204, 216},  {204, 262}};
+  engine::SceneObject& overlay = *h.get("Canvas").find_child("Overlay");
+  for (const bool covered : {false, true}) {
+    overlay.set_active(covered);
+    h.step();
+    std::vector<std::vector<engine::SceneObject*>> drawn;
+    std::vector<engine::SceneObject*> hits;
+    for (V p : points) {
+      drawn.push_back(router.drawn_at(p));
+      hits.push_back(router.hit(p));
+    }
+    const engine::PointerRouter::Survey survey(router);
+    for (std::size_t i = 0; i < std::size(points); ++i) {
+      EXPECT_EQ(router.hit(points[i]), hits[i]) << "point " << i << (covered ? ", covered" : "");
+      EXPECT_EQ(router.drawn_at(points[i]), drawn[i]) << "point " << i;
+    }
+  }
+}
