@@ -57,7 +57,8 @@ std::vector<std::string> Resources::paths_under(
          it.increment(ec)) {
       const std::filesystem::path& p = it->path();
       const std::string ext = p.extension().string();
-      if (std::find(exts.begin(), exts.end(), ext) == exts.end() || !it->is_regular_file(ec))
+      std::error_code file_ec;  // a broken entry is passed over; the walk goes on
+      if (std::find(exts.begin(), exts.end(), ext) == exts.end() || !it->is_regular_file(file_ec))
         continue;
       std::string path = p.lexically_relative(root).replace_extension().generic_string();
       if (std::find(paths.begin(), paths.end(), path) == paths.end())
