@@ -277,29 +277,29 @@ SceneObject* find_active_below(const SceneObject& from, std::string_view path) {
 }
 }  // namespace
 
-std::vector<std::size_t> Engine::place_of(const SceneObject& o) const {
-  std::vector<std::size_t> place;
+bool Engine::place_of(const SceneObject& o, std::vector<std::size_t>& place) const {
+  place.clear();
   const SceneObject* at = &o;
   for (; at->parent_; at = at->parent_) {
     const auto& sib = at->parent_->children_;
     const auto it =
         std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == at; });
-    if (it == sib.end()) return {};  // on its way out of its parent
+    if (it == sib.end()) return false;  // on its way out of its parent
     place.push_back(static_cast<std::size_t>(it - sib.begin()));
   }
   const auto root =
       std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == at; });
-  if (root == roots_.end()) return {};  // made, but not yet placed in the tree
+  if (root == roots_.end()) return false;  // made, but not yet placed in the tree
   place.push_back(static_cast<std::size_t>(root - roots_.begin()));
   std::reverse(place.begin(), place.end());
-  return place;
+  return true;
 }
 
 std::vector<SceneObject*> Engine::in_draw_order(const std::vector<SceneObject*>& candidates) const {
   std::vector<std::pair<std::vector<std::size_t>, SceneObject*>> placed;
   for (SceneObject* o : candidates) {
-    if (!o->active_in_hierarchy()) continue;
-    if (auto place = place_of(*o); !place.empty()) placed.emplace_back(std::move(place), o);
+    std::vector<std::size_t> place;
+    if (o->active_in_hierarchy() && place_of(*o, place)) placed.emplace_back(std::move(place), o);
   }
   std::sort(placed.begin(), placed.end());
   std::vector<SceneObject*> out;
@@ -315,17 +315,16 @@ SceneObject* Engine::find(std::string_view name_or_path) const {
       slash == std::string_view::npos ? std::string_view{} : name_or_path.substr(slash + 1);
   const std::vector<SceneObject*>* named = names_.find(first);
   if (!named) return nullptr;
-  // The first object in draw order that bears the first name and has the rest below it.
+  // The first object in draw order that bears the first name and has the rest below it. Asked
+  // often (some scripts every frame), so the places compared are kept from one call to the next.
   SceneObject* found = nullptr;
-  std::vector<std::size_t> found_place;
+  auto& [place, found_place] = find_places_;
   for (SceneObject* o : *named) {
     if (!o->active_in_hierarchy()) continue;
     SceneObject* below = find_active_below(*o, rest);
-    if (!below) continue;
-    auto place = place_of(*o);
-    if (place.empty() || (found && !(place < found_place))) continue;
+    if (!below || !place_of(*o, place) || (found && !(place < found_place))) continue;
     found = below;
-    found_place = std::move(place);
+    std::swap(place, found_place);
   }
   return found;
 }

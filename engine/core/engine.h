@@ -139,9 +139,9 @@ class Engine {
   void switch_scene();
   void wake_tree(SceneObject& root);
   void destroy_now(SceneObject& o);
-  // Where `o` is in draw order: its root's index, then each child index down to it; empty when it
-  // is not in the tree. Compared as sequences, earlier places come first.
-  std::vector<std::size_t> place_of(const SceneObject& o) const;
+  // Where `o` is in draw order, into `place`: its root's index, then each child index down to it;
+  // false when it is not in the tree. Compared as sequences, earlier places come first.
+  bool place_of(const SceneObject& o, std::vector<std::size_t>& place) const;
   // The active objects of `candidates` that are in the tree, in draw order.
   std::vector<SceneObject*> in_draw_order(const std::vector<SceneObject*>& candidates) const;
 
@@ -162,6 +162,7 @@ class Engine {
   std::vector<std::uint64_t> destroy_objects_, destroy_components_;
   std::vector<std::string> layers_{"Default"};
   ObjectIndex names_, tags_;  // tags other than the default, which nearly every object has
+  mutable std::pair<std::vector<std::size_t>, std::vector<std::size_t>> find_places_;
   std::string scene_name_;
   std::uint64_t scene_loads_ = 0;
   std::string pending_scene_;
