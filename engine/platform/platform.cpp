@@ -136,7 +136,10 @@ void Platform::ensure_headless_target() {
   sdl_renderer_ = nullptr;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) sdl_renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (sdl_renderer_) renderer_ = std::make_unique<Renderer>(sdl_renderer_, options_.pictures);
+  // Headless frames are drawn only whole, for screenshots: no worker would ever be asked.
+  PictureOptions pictures = options_.pictures;
+  pictures.workers = 0;
+  if (sdl_renderer_) renderer_ = std::make_unique<Renderer>(sdl_renderer_, pictures);
 }
 
 void Platform::present() {
