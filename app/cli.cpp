@@ -10,6 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "engine/input/display_size.h"
+
 namespace app {
 namespace {
 
@@ -103,6 +105,18 @@ std::span<const Flag> flags() {
          return std::string();
        }},
       {"--fullscreen", "", "fill the whole screen", &Options::fullscreen},
+      {"--dpi", "N",
+       "take the display as N pixels an inch (50 to 1200), over what it reports (the desktop's "
+       "density, or in a browser a CSS pixel as 1/160 inch)",
+       nullptr,
+       [](Options& o, std::string_view v) {
+         using engine::DisplaySize;
+         auto n = parse_number<float>(v);
+         if (!n || !(*n >= DisplaySize::kMinDpi && *n <= DisplaySize::kMaxDpi))
+           return std::string("wants pixels an inch from 50 to 1200");
+         o.dpi = *n;
+         return std::string();
+       }},
       {"--dump-rooms", "", "print the content of every room and exit", &Options::dump_rooms},
       {"--demo", "", "play a self-running demonstration", &Options::demo},
       {"--help", "", "show this help and exit"},

@@ -25,6 +25,7 @@ struct Options {
   bool fps = false;
   std::optional<WindowSize> window;
   bool fullscreen = false;
+  std::optional<float> dpi;  // the display's pixels an inch, over what it reports
   bool dump_rooms = false;
   bool demo = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/core/services.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
+#include "engine/input/display_size.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/platform.h"
@@ -54,6 +55,7 @@ class Session {
     if (o.window) p.width = o.window->width, p.height = o.window->height;
     p.fullscreen = o.fullscreen;
     platform_ = std::make_unique<engine::Platform>(*engine_, p);
+    if (o.dpi) engine::display_size().set_override_dpi(*o.dpi);
     if (!o.headless) engine::open_audio();
 #ifdef __EMSCRIPTEN__
     settings_.on_saved(engine::browser::persist_storage);

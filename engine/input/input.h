@@ -32,9 +32,6 @@ class Input {
   bool pointer_released_this_frame() const { return released_; }
   bool back_pressed_this_frame() const { return back_ > 0; }
   bool multi_touch() const { return multi_touch_; }
-  // Dots per inch of the display, as the platform reports it; 0 while unknown (headless).
-  float display_dpi() const { return display_dpi_; }
-  void set_display_dpi(float dpi) { display_dpi_ = dpi; }
   void set_multi_touch(bool on) { multi_touch_ = on; }
   void reset() { *this = Input{}; }
 
@@ -44,7 +41,6 @@ class Input {
   Vec2 position_{};
   bool held_ = false, pressed_ = false, released_ = false;
   bool multi_touch_ = true;
-  float display_dpi_ = 0;
 };
 
 // The engine's input, installed with the engine.

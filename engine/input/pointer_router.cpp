@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/input/display_size.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -281,13 +282,8 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
 }
 
 float drag_threshold_px() {
-  constexpr float kMm = 3, kMmPerInch = 25.4f;
-  constexpr float kTabletShare = 0.025f;  // 3 mm of a tablet's 12 cm shorter side
-  const float dpi = input().display_dpi();
-  if (dpi >= 50 && dpi <= 1200) return dpi * kMm / kMmPerInch;
-  const Engine& e = Engine::current();
-  const int shorter = std::min(e.screen_width(), e.screen_height());
-  return std::max(8.0f, kTabletShare * static_cast<float>(shorter));
+  constexpr float kMm = 3, kMinPx = 8;
+  return std::max(kMinPx, display_size().px(kMm));
 }
 
 PointerRouter& pointer_router() {

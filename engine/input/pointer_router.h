@@ -83,9 +83,8 @@ void install_pointer_routing(Engine& engine);
 // The router installed by install_pointer_routing (for tools that ask what lies under a point).
 PointerRouter& pointer_router();
 
-// Movement in pixels before a press becomes a drag: about 3 mm on the display, so that a small
-// wobble of a finger stays a tap on any screen density. Without a known density, a share of the
-// screen's shorter side that is about 3 mm on a tablet.
+// Movement in pixels before a press becomes a drag: about 3 mm on the display (display_size.h),
+// so that a small wobble of a finger stays a tap on any screen density.
 float drag_threshold_px();
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
+#include "engine/input/display_size.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
 #include "engine/platform/browser.h"
@@ -121,10 +122,25 @@ void Platform::update_display() {
   const int display = SDL_GetWindowDisplayIndex(window_);
   refresh_hz_ =
       display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
-  // The density decides how far a finger may wobble before a tap becomes a drag.
+  update_density();
+}
+
+void Platform::update_density() {
+#ifdef __EMSCRIPTEN__
+  // SDL's browser backend reports 96 dpi times the pixel ratio, which is nobody's screen. Phones
+  // and tablets size a CSS pixel at about 1/160 inch, and the canvas has `ratio` pixels to one.
+  constexpr float kCssPixelsPerInch = 160;
+  int out_w = 0, out_h = 0, css_w = 0, css_h = 0;
+  SDL_GetRendererOutputSize(sdl_renderer_, &out_w, &out_h);
+  SDL_GetWindowSize(window_, &css_w, &css_h);
+  const float ratio = css_w > 0 && out_w > 0 ? static_cast<float>(out_w) / css_w : 1;
+  display_size().set_reported_dpi(kCssPixelsPerInch * ratio);
+#else
   float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
-  input().set_display_dpi(dpi);
+  display_size().set_reported_dpi(dpi);
+#endif
 }
 
 void Platform::ensure_headless_target() {
@@ -247,6 +263,7 @@ void Platform::pump_events() {
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             update_screen_size();
+            update_density();  // the browser's page zoom changes the pixel ratio
             break;
           case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another rate, maybe another pixel density
             update_display();

@@ -71,6 +71,7 @@ class Platform {
   void ensure_headless_target();
   void update_screen_size();
   void update_display();
+  void update_density();
   void set_paused(bool paused);
   int finger_slot(std::int64_t finger, bool down);
 

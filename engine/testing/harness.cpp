@@ -30,6 +30,8 @@ Harness::Harness(Options options) : options_(std::move(options)), random_(option
   settings_ = std::make_unique<SettingsStore>(data_dir_ / "settings.json", log_);
   services_ = std::make_unique<ScopedServices>(Services{&log_, settings_.get(), &clock_, &random_});
   engine::input().reset();
+  display_size().reset();
+  display_size().set_override_dpi(options_.dpi);
   engine_ = std::make_unique<Engine>(Resources(options_.resource_roots));
   engine_->set_screen_size(options_.screen_w, options_.screen_h);
   install_pointer_routing(*engine_);
@@ -40,6 +42,7 @@ Harness::~Harness() {
   engine_.reset();
   services_.reset();
   engine::input().reset();
+  display_size().reset();
   if (owns_data_dir_) {
     std::error_code ec;
     std::filesystem::remove_all(data_dir_, ec);

@@ -12,6 +12,7 @@
 #include "engine/core/services.h"
 #include "engine/device/device.h"
 #include "engine/device/log.h"
+#include "engine/input/display_size.h"
 #include "engine/input/input.h"
 #include "engine/store/settings_store.h"
 
@@ -25,6 +26,7 @@ class Harness {
     std::filesystem::path data_dir;
     std::uint64_t seed = 1;
     int screen_w = 1920, screen_h = 1080;
+    float dpi = 0;                 // the display's density; 0: unknown, as headless
     std::int64_t step_us = 16667;  // one frame at 60 Hz
     bool echo_log = false;
   };
@@ -37,6 +39,7 @@ class Harness {
   SettingsStore& settings() { return *settings_; }
   DeviceClock& device_clock() { return clock_; }
   Input& input() { return engine::input(); }
+  DisplaySize& display() { return display_size(); }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   void load_scene(const std::string& name);

@@ -52,6 +52,8 @@ TEST(ParseArgs, AcceptsEveryFlag) {
          return o.window == WindowSize{640, 480};
        }},
       {{"--fullscreen"}, [](const Options& o) { return o.fullscreen; }},
+      {{"--dpi", "440"}, [](const Options& o) { return o.dpi == 440.0f; }},
+      {{"--dpi=96.5"}, [](const Options& o) { return o.dpi == 96.5f; }},
       {{"--dump-rooms"}, [](const Options& o) { return o.dump_rooms; }},
       {{"--demo"}, [](const Options& o) { return o.demo; }},
       {{"--room", "2", "--room", "5"}, [](const Options& o) { return o.room == 5; }},
@@ -112,7 +114,8 @@ TEST(ParseArgs, RejectsOutOfRangeNumbers) {
       {"--window", "1280x"},  {"--window", "99999x100"},
       {"--window", "-5x10"},  {"--window", "12x34x5"},
       {"--monkey", "0"},      {"--monkey", "3000000000"},
-      {"--monkey", "many"},
+      {"--monkey", "many"},   {"--dpi", "49"},
+      {"--dpi", "1201"},      {"--dpi", "nan"},
   };
   for (const auto& args : cases) {
     const ParseResult r = parse(args);
@@ -126,7 +129,7 @@ TEST(UsageText, ListsEveryFlagOnItsOwnLine) {
   for (const char* flag :
        {"--headless", "--room N", "--seed N", "--data-dir DIR", "--scenario FILE", "--autoplay",
         "--monkey N", "--screenshot FILE", "--seconds S", "--fps", "--window WxH", "--fullscreen",
-        "--dump-rooms", "--demo", "--help"}) {
+        "--dpi N", "--dump-rooms", "--demo", "--help"}) {
     EXPECT_NE(text.find(std::string("\n  ") + flag + " "), std::string::npos) << flag;
   }
 }

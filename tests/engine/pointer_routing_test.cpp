@@ -147,7 +147,7 @@ TEST_F(PointerRoutingTest, AWobbleOfAboutThreeMillimetresStaysATap) {
   // Unknown density: 2.5% of the shorter side, 27 pixels of this 1080-pixel-high screen.
   for (const Case c : {Case{0, 20, false}, Case{0, 34, true}, Case{400, 40, false},
                        Case{400, 55, true}, Case{96, 15, true}}) {
-    h.input().set_display_dpi(c.dpi);
+    h.display().set_override_dpi(c.dpi);
     g_events.clear();
     h.drag({1100, 540}, {1100 + c.wobble_px, 540}, 3);
     const Events want =
@@ -155,7 +155,6 @@ TEST_F(PointerRoutingTest, AWobbleOfAboutThreeMillimetresStaysATap) {
                 : Events{"Panel:down", "Panel:up", "Panel:click"};
     EXPECT_EQ(g_events, want) << c.dpi << " dpi, " << c.wobble_px << " px";
   }
-  h.input().set_display_dpi(0);
 }
 
 TEST_F(PointerRoutingTest, DragStaysWithThePressedObjectWherever) {
