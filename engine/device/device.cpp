@@ -131,6 +131,14 @@ std::optional<DateTime> parse_date_time(std::string_view text) {
   return t;
 }
 
+long day_number(const DateTime& t) {
+  const long years_before = t.year - 1;
+  long days = years_before * 365 + years_before / 4 - years_before / 100 + years_before / 400;
+  for (int m = 1; m < t.month && m <= 12; ++m)
+    days += days_in_month(t.year, m);
+  return days + t.day;
+}
+
 DateTime DeviceClock::now() const {
   if (fixed_) return *fixed_;
   const std::time_t seconds =

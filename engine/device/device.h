@@ -22,6 +22,10 @@ std::string format_date_time(const DateTime& t);
 // it. nullopt for anything else.
 std::optional<DateTime> parse_date_time(std::string_view text);
 
+// The calendar day of `t` as a count of days (leap years counted), so that two dates a day apart
+// differ by exactly 1 whatever months and years lie between; the time of day is ignored.
+long day_number(const DateTime& t);
+
 class DeviceClock {
  public:
   // The real local time, unless a test has fixed it.

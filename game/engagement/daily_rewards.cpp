@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
@@ -35,11 +36,10 @@ int ToInt(std::string_view text) {
   return v;
 }
 
-bool LongMonth(int m) {
-  return m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12;
-}
-bool ShortMonth(int m) {
-  return m == 4 || m == 6 || m == 9 || m == 11;
+std::optional<engine::DateTime> StoredQuitTime() {
+  auto& store = engine::settings();
+  if (!store.has_key("VremeQuit")) return std::nullopt;
+  return engine::parse_date_time(store.get_string("VremeQuit"));
 }
 
 }  // namespace
@@ -63,21 +63,11 @@ engine::SceneObject* DailyRewards::Tile(int day) const {
 
 DailyRewards::Return DailyRewards::Judge(const engine::DateTime& today,
                                          const engine::DateTime& left) {
-  const int eD = today.day, eM = today.month, eY = today.year;
-  const int qD = left.day, qM = left.month, qY = left.year;
-  if (eY - qY > 0) return qD == 31 && eD == 1 ? Return::nextDay : Return::startOver;
-  if (eM == qM) {
-    if (eD - qD > 1) return Return::startOver;
-    if (eD - qD < 1) return Return::nothing;
-    return Return::nextDay;
-  }
-  if (eD != 1) return Return::startOver;
-  bool next = qD >= 28;
-  if (LongMonth(qM))
-    next = qD == 31;
-  else if (ShortMonth(qM))
-    next = qD == 30;
-  return next ? Return::nextDay : Return::startOver;
+  const long days = engine::day_number(today) - engine::day_number(left);
+  if (days == 1) return Return::nextDay;
+  // The same day, or a clock set back before the last leave: the day has been counted already.
+  if (days <= 0) return Return::nothing;
+  return Return::startOver;
 }
 
 void DailyRewards::start() {
@@ -93,6 +83,8 @@ void DailyRewards::start() {
 
   auto& store = engine::settings();
   LevelReward = store.get_int("LevelReward", 0);
+  // A day the table does not have counts as none yet.
+  if (LevelReward < 0 || LevelReward > kLastDay) LevelReward = 0;
   if (!store.has_key("VremeQuit")) {
     LevelReward = 0;
     store.set_int("LevelReward", 0);
@@ -125,7 +117,8 @@ void DailyRewards::start() {
   SetActiveDay(LevelReward);
   Play(Tile(LevelReward), "DailyRewardDay");
   store.set_int("LevelReward", LevelReward);
-  store.save_soon();
+  // Today is counted now, collected or not: later visits today show nothing.
+  StoreNow();
 }
 
 void DailyRewards::SetActiveDay(int dayNumber) {
@@ -136,10 +129,13 @@ void DailyRewards::SetActiveDay(int dayNumber) {
 }
 
 void DailyRewards::Collect() {
-  if (LevelReward <= kLastDay - 1)
+  if (LevelReward <= kLastDay - 1) {
     TakeReward();
-  else
-    rewardCompleted = true;
+    return;
+  }
+  // The sixth day has no coins to count: collecting it ends the panel at once.
+  TakeSixthReward();
+  HideAfterSixtDay();
 }
 
 void DailyRewards::TakeReward() {
@@ -174,8 +170,11 @@ engine::Routine DailyRewards::moneyCounter(int amount) {
 }
 
 void DailyRewards::StoreNow() {
+  const engine::DateTime now = engine::clock().now();
+  // A clock set back would otherwise count the days between again when it comes forward.
+  if (auto stored = StoredQuitTime(); stored && *stored > now) return;
   auto& store = engine::settings();
-  store.set_string("VremeQuit", engine::format_date_time(engine::clock().now()));
+  store.set_string("VremeQuit", engine::format_date_time(now));
   store.save_soon();
 }
 

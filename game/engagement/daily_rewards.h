@@ -1,7 +1,9 @@
 #pragma once
 // The daily reward calendar: a player who comes back on the calendar day after last leaving (or
 // collecting) gets the next of six days, with a coin counter that counts up the day's amount;
-// a missed day starts over at day 1, the same day shows nothing. The coins are only shown.
+// a missed day starts over at day 1, the same day shows nothing. A day moves the streak once,
+// however often the home screen shows and whether the panel is collected or closed. The coins are
+// only shown.
 #include <array>
 #include <string>
 
@@ -35,7 +37,8 @@ class DailyRewards : public engine::Script {
   void SetActiveDay(int dayNumber);
 
   enum class Return { nothing, nextDay, startOver };
-  // How a return on `today` counts after leaving on `left`: only day, month and year matter.
+  // How a return on `today` counts after leaving on `left`: by the calendar days between them. A
+  // day before the last leave (a clock set back) counts as the same day.
   static Return Judge(const engine::DateTime& today, const engine::DateTime& left);
 
  private:

@@ -74,8 +74,14 @@ TEST(DailyRewardDatesTest, ReturnDateDecidesTheDay) {
       {"05/30/2026 20:00:00", date(2026, 6, 1), 1, 1},       // 31 May was missed
       {"02/28/2026 20:00:00", date(2026, 3, 1), 3, 4},       // end of February
       {"02/29/2028 20:00:00", date(2028, 3, 1), 3, 4},
+      {"02/28/2028 20:00:00", date(2028, 3, 1), 3, 1},  // 29 February was missed
+      {"03/31/2026 20:00:00", date(2026, 6, 1), 3, 1},  // two months missed
       {"12/31/2026 20:00:00", date(2027, 1, 1), 5, 6},  // new year
       {"12/30/2026 20:00:00", date(2027, 1, 1), 5, 1},
+      {"01/31/2026 20:00:00", date(2027, 1, 1), 5, 1},  // eleven months missed
+      {"12/31/2025 20:00:00", date(2027, 1, 1), 5, 1},  // a year missed
+      {"01/02/2028 20:00:00", date(2027, 1, 3), 2, 0},  // a clock set back
+      {"03/11/2026 20:00:00", date(2026, 3, 10), 2, 0},
       {"03/10/2026 20:00:00", date(2026, 3, 11), 6, 1},  // the streak wraps after day 6
       {"10.03.2026 20:00:00", date(2026, 3, 11), 2, 3},  // a device's own date format
       {"2026-03-10 20:00:00", date(2026, 3, 11), 2, 3},
@@ -136,19 +142,68 @@ TEST_F(DailyRewardsTest, AnAmountTenDoesNotDivideStillEndsOnItsTarget) {
   game::DailyRewards::DailyRewardAmount = table;
 }
 
-TEST_F(DailyRewardsTest, SixthDayCountsNothingAndStaysUntilClosed) {
+TEST_F(DailyRewardsTest, SixthDayCollectCountsNothingAndEndsThePanel) {
   Return(date(2026, 3, 11), "03/10/2026 20:00:00", 5);
   ASSERT_EQ(game::DailyRewards::LevelReward, 6);
   h.advance(0.6f);
   h.tap(Button("BtnCollect"));
-  h.advance(1.5f);
-  EXPECT_EQ(Coins(), "0");
-  EXPECT_EQ(PanelState(), "Shown");
-  h.tap(Button("BtnClose"));
   h.step();
   EXPECT_EQ(PanelState(), "DailyRewardDeparting");
-  h.advance(0.5f);
+  h.advance(1.5f);
+  EXPECT_EQ(Coins(), "0");
   EXPECT_EQ(PanelState(), "Hidden");
+  // The same day's next visit shows nothing, rather than day 1.
+  Open(date(2026, 3, 11, 18));
+  EXPECT_FALSE(Arrived());
+  EXPECT_EQ(h.settings().get_int("LevelReward"), 6);
+}
+
+TEST_F(DailyRewardsTest, AClockSetBackNeverMovesTheLastLeaveBack) {
+  Return(date(2027, 1, 3), "01/02/2028 20:00:00", 2);
+  EXPECT_FALSE(Arrived());
+  h.engine().notify_application_pause(true);
+  EXPECT_EQ(h.settings().get_string("VremeQuit"), "01/02/2028 20:00:00");
+  // Back and forth between two days: the streak moves once, on the day after the last leave.
+  Open(date(2028, 1, 3));
+  EXPECT_TRUE(Arrived());
+  EXPECT_EQ(h.settings().get_int("LevelReward"), 3);
+  for (const auto& day : {date(2028, 1, 2), date(2028, 1, 3), date(2028, 1, 2)}) {
+    Open(day);
+    EXPECT_FALSE(Arrived());
+    h.engine().notify_application_pause(true);
+  }
+  EXPECT_EQ(h.settings().get_int("LevelReward"), 3);
+  EXPECT_EQ(h.settings().get_string("VremeQuit"), "01/03/2028 12:00:00");
+}
+
+// The real home screen, closed with its X and shown again through the map, three times in a day.
+TEST(DailyRewardsOnHome, OneStepADayHoweverOftenHomeShows) {
+  engine::Harness h{test_support::game_options()};
+  game::DailyRewards::LevelReward = 0;
+  h.settings().set_string("VremeQuit", "03/10/2026 20:00:00");
+  h.settings().set_int("LevelReward", 2);
+  h.device_clock().set_fixed(date(2026, 3, 11, 9));
+  test_support::open_scene(h, "Home");
+  auto panel_state = [&] {
+    return h.get("Canvas/DailyReward").get_component<engine::Animator>()->current_state();
+  };
+  ASSERT_EQ(panel_state(), "DailyRewardArrival");
+  h.advance(0.6f);
+  h.tap(h.screen_of("Canvas/DailyReward/AnimationHolder/Body/BtnClose"));
+  h.advance(0.6f);
+  for (int visit = 0; visit < 2; ++visit) {
+    h.tap(h.screen_of("Canvas/BtnPlay"));
+    h.advance(0.6f);
+    ASSERT_EQ(h.engine().scene_name(), "Map");
+    h.tap(h.screen_of("Canvas/TopBar/BtnBack"));
+    h.advance(0.6f);
+    h.tap(h.screen_of("Canvas/PopUps/PopUpAreYouSure/AnimationHolder/Body/BtnYes"));
+    h.advance(1.5f);
+    ASSERT_EQ(h.engine().scene_name(), "Home");
+    EXPECT_NE(panel_state(), "DailyRewardArrival") << "visit " << visit + 2;
+  }
+  EXPECT_EQ(h.settings().get_int("LevelReward"), 3);
+  EXPECT_EQ(game::DailyRewards::LevelReward, 3);
 }
 
 }  // namespace
