@@ -1,8 +1,7 @@
 #include "game/navigation/parental_gate.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
@@ -16,7 +15,16 @@
 namespace game {
 namespace {
 constexpr const char* kBody = "AnimationHolder/Body/";
+constexpr int kDigits = 2;
 ParentalGate* g_showing = nullptr;
+// Wrong answers in a row, and when the rest after them ends (unscaled time, so a paused room
+// does not stretch it).
+int g_wrong_in_a_row = 0;
+std::int64_t g_rest_until_us = 0;
+
+std::int64_t Now_us() {
+  return engine::Engine::current().clock().unscaled_us;
+}
 
 void SetLabel(engine::SceneObject& root, const std::string& path, const std::string& text) {
   if (engine::SceneObject* o = root.find_child(kBody + path))
@@ -31,7 +39,7 @@ void RemoveBackKeyEntry() {
 }  // namespace
 
 void ParentalGate::describe(engine::TypeBuilder<ParentalGate>& t) {
-  t.method("Answer", &ParentalGate::Answer).method("Dismiss", &ParentalGate::Dismiss);
+  t.method("Press", &ParentalGate::Press).method("Dismiss", &ParentalGate::Dismiss);
 }
 
 void ParentalGateBackKey::describe(engine::TypeBuilder<ParentalGateBackKey>& t) {
@@ -46,6 +54,11 @@ ParentalGate* ParentalGate::Showing() {
   return g_showing;
 }
 
+void ParentalGate::ResetClassState() {
+  g_wrong_in_a_row = 0;
+  g_rest_until_us = 0;
+}
+
 void ParentalGate::Install() {
   engine::set_link_gate([](const std::string& url) { Ask([url] { engine::open_url(url); }); });
 }
@@ -57,7 +70,10 @@ void ParentalGate::Ask(std::function<void()> passed) {
   if (!gate) return;
   g_showing = gate;
   gate->passed_ = std::move(passed);
-  gate->PoseSum();
+  if (Now_us() < g_rest_until_us)
+    gate->ShowRest();
+  else
+    gate->PoseQuestion();
   if (engine::SceneObject* camera = engine::Engine::current().find_with_tag("MainCamera"))
     if (!camera->get_component<ParentalGateBackKey>()) camera->add_component<ParentalGateBackKey>();
   EscapeButtonManager::AddEscapeButonFunction(kBackKeyEntry, "");
@@ -68,31 +84,62 @@ void ParentalGate::on_destroy() {
   if (g_showing == this) g_showing = nullptr;
 }
 
-// Two one-digit numbers; the wrong answers lie close to the right one, so only the sum tells.
-void ParentalGate::PoseSum() {
+void ParentalGate::PoseQuestion() {
+  resting_ = false;
   auto& random = engine::random();
-  const int a = random.range(2, 10), b = random.range(2, 10);
-  right_ = a + b;
-  std::vector<int> near;
-  for (int d = -3; d <= 3; ++d)
-    if (d != 0) near.push_back(right_ + d);
-  std::array<int, kAnswers> answers{};
-  for (int& answer : answers) {
-    const int pick = random.range(0, static_cast<int>(near.size()));
-    answer = near[pick];
-    near.erase(near.begin() + pick);
-  }
-  answers[random.range(0, kAnswers)] = right_;
-  SetLabel(object(), "Question", std::to_string(a) + " + " + std::to_string(b) + " = ?");
-  for (int i = 0; i < kAnswers; ++i)
-    SetLabel(object(), "Answer" + std::to_string(i + 1) + "/Label", std::to_string(answers[i]));
-  answers_ = answers;
+  const int a = random.range(kLowest, kHighest + 1), b = random.range(kLowest, kHighest + 1);
+  right_ = a * b;
+  typed_.clear();
+  SetLabel(object(), "Question", std::to_string(a) + " \u00d7 " + std::to_string(b) + " =");
+  SetKeysShown(true);
+  ShowTyped();
 }
 
-void ParentalGate::Answer(int choice) {
-  if (choice < 0 || choice >= kAnswers) return;
+// While resting the pad is gone and the question line counts the seconds down.
+void ParentalGate::ShowRest() {
+  resting_ = true;
+  SetKeysShown(false);
+  SetLabel(object(), "Typed", "");
+  update();
+}
+
+void ParentalGate::update() {
+  if (!resting_) return;
+  const std::int64_t left_us = g_rest_until_us - Now_us();
+  if (left_us <= 0) {
+    PoseQuestion();
+    return;
+  }
+  const int left_s = static_cast<int>(std::ceil(static_cast<double>(left_us) / 1e6));
+  SetLabel(object(), "Question", "Wait " + std::to_string(left_s) + " s");
+}
+
+void ParentalGate::SetKeysShown(bool shown) {
+  for (int digit = 0; digit <= 9; ++digit)
+    if (engine::SceneObject* key = object().find_child(kBody + ("Key" + std::to_string(digit))))
+      key->set_active(shown);
+}
+
+// Blanks for the digits still to come, so the grown-up sees that two are wanted.
+void ParentalGate::ShowTyped() {
+  std::string shown = typed_;
+  shown.append(static_cast<std::size_t>(kDigits) - typed_.size(), '_');
+  SetLabel(object(), "Typed", shown);
+}
+
+void ParentalGate::Press(int digit) {
+  if (resting_ || digit < 0 || digit > 9 || typed_.size() >= kDigits) return;
   Sound(&SoundManager::Play_ButtonClick);
-  Close(answers_[choice] == right_);
+  typed_.push_back(static_cast<char>('0' + digit));
+  ShowTyped();
+  if (typed_.size() < kDigits) return;
+  const bool right = std::stoi(typed_) == right_;
+  g_wrong_in_a_row = right ? 0 : g_wrong_in_a_row + 1;
+  if (g_wrong_in_a_row >= kWrongBeforeRest) {
+    g_wrong_in_a_row = 0;
+    g_rest_until_us = Now_us() + static_cast<std::int64_t>(kRest_s * 1e6f);
+  }
+  Close(right);
 }
 
 void ParentalGate::Dismiss() {

@@ -2,6 +2,7 @@
 // nothing; the right answer opens the address. It works at every screen shape and above adverts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@ namespace {
 
 using test_support::answer_gate;
 using test_support::gate_open;
+using test_support::kGateBody;
 
 constexpr const char* kMoreGamesUrl = "https://play.google.com/store/apps/developer?id=Quillbrook";
 constexpr const char* kMoreGames = "Canvas/PopUps/PopUpCrossPromotion";
@@ -69,18 +71,85 @@ TEST(ParentalGate, TheRightAnswerOpensTheAddressAtEveryScreenShape) {
     engine::Harness h{options};
     TapAGame(h);
     ASSERT_TRUE(gate_open(h));
-    // One answer in three is right, each a different number, and every button is on screen.
-    std::set<std::string> answers;
-    for (const char* part : {"Answer1", "Answer2", "Answer3", "BtnClose"}) {
-      const engine::Vec2 at = h.screen_of(std::string(test_support::kGateBody) + part);
-      EXPECT_TRUE(at.x > 0 && at.x < w && at.y > 0 && at.y < h_px) << part;
-      if (part[0] == 'A') answers.insert(test_support::gate_text(h, std::string(part) + "/Label"));
+    for (int digit = 0; digit <= 9; ++digit) {
+      const engine::Vec2 at = h.screen_of(std::string(kGateBody) + "Key" + std::to_string(digit));
+      EXPECT_TRUE(at.x > 0 && at.x < w && at.y > 0 && at.y < h_px) << digit;
     }
-    EXPECT_EQ(answers.size(), 3u);
-    answer_gate(h, true);
+    const engine::Vec2 close = h.screen_of(std::string(kGateBody) + "BtnClose");
+    EXPECT_TRUE(close.x > 0 && close.x < w && close.y > 0 && close.y < h_px);
+    // The first digit alone answers nothing.
+    const int product = test_support::gate_product(h);
+    h.tap(h.screen_of(std::string(kGateBody) + "Key" + std::to_string(product / 10)));
+    h.step();
+    EXPECT_TRUE(gate_open(h));
+    EXPECT_EQ(test_support::gate_text(h, "Typed"), std::to_string(product / 10) + "_");
+    h.tap(h.screen_of(std::string(kGateBody) + "Key" + std::to_string(product % 10)));
+    h.step();
     EXPECT_FALSE(gate_open(h));
     EXPECT_TRUE(h.log().contains(std::string("would open ") + kMoreGamesUrl));
   }
+}
+
+// Each showing draws its own product of two numbers from 4 to 9, so every answer has two digits
+// and every digit an answer can hold comes up.
+TEST(ParentalGate, EachShowingAsksAFreshProductOfFourToNine) {
+  engine::Harness h{test_support::game_options()};
+  TapAGame(h);
+  std::set<std::string> questions;
+  std::set<int> first_digits, last_digits;
+  for (int showing = 0; showing < 120; ++showing) {
+    ASSERT_TRUE(gate_open(h));
+    const std::string question = test_support::gate_text(h, "Question");
+    int a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(question.c_str(), "%d \u00d7 %d =", &a, &b), 2) << question;
+    EXPECT_TRUE(a >= 4 && a <= 9 && b >= 4 && b <= 9) << question;
+    questions.insert(question);
+    first_digits.insert(a * b / 10), last_digits.insert(a * b % 10);
+    h.tap(h.screen_of(std::string(kGateBody) + "BtnClose"));
+    h.step();
+    h.tap(h.screen_of(std::string(kMoreGames) + "/AnimationHolder/Body/Game2"));
+    h.step();
+  }
+  EXPECT_EQ(questions.size(), 36u);
+  EXPECT_EQ(first_digits, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(last_digits, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 8, 9}));
+}
+
+// Two wrong answers in a row rest the gate for 30 s: it opens only to count the time down, and
+// no key can be pressed. A right answer between two wrong ones starts the count again.
+TEST(ParentalGate, TwoWrongAnswersRestTheGateForThirtySeconds) {
+  engine::Harness h{test_support::game_options()};
+  TapAGame(h);
+  auto ask_again = [&] {
+    h.tap(h.screen_of(std::string(kMoreGames) + "/AnimationHolder/Body/Game2"));
+    h.step();
+    EXPECT_TRUE(gate_open(h));
+  };
+  answer_gate(h, false);
+  ask_again();
+  answer_gate(h, true);  // the wrong answers in a row start again
+  ask_again();
+  answer_gate(h, false);
+  ask_again();
+  ASSERT_NE(test_support::gate_product(h), 0) << "one wrong answer does not rest the gate";
+  answer_gate(h, false);
+  EXPECT_FALSE(gate_open(h));
+  ask_again();
+  EXPECT_EQ(test_support::gate_product(h), 0);
+  EXPECT_EQ(test_support::gate_text(h, "Question"), "Wait 30 s");
+  EXPECT_EQ(h.find(std::string(kGateBody) + "Key5"), nullptr);
+  h.advance(20.0f);
+  EXPECT_EQ(test_support::gate_text(h, "Question"), "Wait 10 s");
+  // Closed and asked again, it still rests until the 30 s are over, then asks while open.
+  h.press_back();
+  h.step(2);
+  ask_again();
+  EXPECT_EQ(test_support::gate_product(h), 0);
+  h.advance(10.0f);
+  ASSERT_NE(test_support::gate_product(h), 0);
+  h.log().clear_memory();
+  answer_gate(h, true);
+  EXPECT_TRUE(h.log().contains("would open"));
 }
 
 TEST(ParentalGate, TheHouseAdvertsLinkAsksAboveTheAdvert) {

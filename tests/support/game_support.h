@@ -14,6 +14,7 @@
 #include "game/navigation/escape_button_manager.h"
 #include "game/navigation/intro_loading.h"
 #include "game/navigation/menu_manager.h"
+#include "game/navigation/parental_gate.h"
 #include "game/register_scripts.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -37,6 +38,7 @@ inline void reset_game_state() {
   AdsManager::ShowRewardedAds = false, AdsManager::ShowInterstitialAds = false;
   IntroLoading::startRoom = 0;
   SoundManager::ResetClassState();
+  ParentalGate::ResetClassState();
 }
 
 inline engine::Harness::Options game_options() {

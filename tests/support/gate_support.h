@@ -1,5 +1,6 @@
 #pragma once
-// The parental gate as a grown-up (or a child) answers it: read the sum, tap an answer.
+// The parental gate as a grown-up (or a child) answers it: read the question, type two digits.
+#include <cstdio>
 #include <string>
 
 #include "engine/testing/harness.h"
@@ -18,21 +19,25 @@ inline std::string gate_text(engine::Harness& h, const std::string& path) {
   return h.get(kGateBody + path).get_component<engine::Text>()->text;
 }
 
-// The path of an answer button that is right (or, with `right` false, wrong).
-inline std::string gate_answer(engine::Harness& h, bool right) {
+// The product the gate asks for; 0 while it rests.
+inline int gate_product(engine::Harness& h) {
   int a = 0, b = 0;
-  const std::string question = gate_text(h, "Question");
-  if (std::sscanf(question.c_str(), "%d + %d", &a, &b) != 2) return "";
-  for (int i = 1; i <= 3; ++i) {
-    const std::string answer = "Answer" + std::to_string(i);
-    if ((std::stoi(gate_text(h, answer + "/Label")) == a + b) == right) return kGateBody + answer;
-  }
-  return "";
+  if (std::sscanf(gate_text(h, "Question").c_str(), "%d \u00d7 %d", &a, &b) != 2) return 0;
+  return a * b;
 }
 
+// Types `number` (two digits) on the gate's pad, as taps.
+inline void type_on_gate(engine::Harness& h, int number) {
+  for (const int digit : {number / 10 % 10, number % 10}) {
+    h.tap(h.screen_of(std::string(kGateBody) + "Key" + std::to_string(digit)));
+    h.step();
+  }
+}
+
+// Types the right answer or, with `right` false, one that is off by one.
 inline void answer_gate(engine::Harness& h, bool right) {
-  h.tap(h.screen_of(gate_answer(h, right)));
-  h.step();
+  const int product = gate_product(h);
+  type_on_gate(h, right ? product : product + 1);
 }
 
 }  // namespace test_support

@@ -210,25 +210,28 @@ function grownUpsPopup() {
 }
 
 // The parental gate, a template the game puts above everything (adverts too) before a link opens
-// or the grown-ups' settings show: a sum in digits and three answers; the labels are set in code.
+// or the grown-ups' settings show: a product of two numbers, typed on a number pad; the question,
+// the typed digits and the resting line are set in code.
 function parentalGate() {
-  const answer = (i, x) =>
-    button('Answer' + (i + 1), 'Art/UI/Badge', [x, -60], [call('Answer', '.', i)], {
-      size: 190,
-      children: [node('Label', { size: [190, 190], components: [text('', 96, '#ffffff')] })],
+  const key = (digit, x, y) =>
+    button('Key' + digit, 'Art/UI/Badge', [x, y], [call('Press', '.', digit)], {
+      size: 120,
+      children: [node('Label', { size: [120, 120], components: [text(String(digit), 68, '#ffffff')] })],
     });
+  const keys = [1, 2, 3, 4, 5, 6, 7, 8, 9, 0].map((d, i) => key(d, -300 + (i % 5) * 150, -20 - Math.floor(i / 5) * 145));
   write('Prefabs/PopUps/PopUpParentalGate', {
     name: 'PopUpParentalGate',
     components: [
       { type: 'Canvas', sortingLayer: 'UI', sortingOrder: 2000 }, { type: 'RectTransform', sizeDelta: [1920, 1080] },
       { type: 'ParentalGate' },
     ],
-    children: dimmedPanel([960, 640], [
-      node('Padlock', { pos: [-380, 230], size: [110, 110], components: [picture('Emoji/Padlock')] }),
-      node('ForGrownUps', { pos: [0, 230], size: [640, 80], components: [text('Grown-ups: tap the sum', 44, '#5a3e2b')] }),
-      node('Question', { pos: [0, 110], size: [700, 140], components: [text('', 110, '#6a3fb5')] }),
-      answer(0, -250), answer(1, 0), answer(2, 250),
-      button('BtnClose', 'Art/UI/ButtonClose', [400, 230], [call('Dismiss', '.')], { size: 110 }),
+    children: dimmedPanel([960, 680], [
+      node('Padlock', { pos: [-380, 250], size: [110, 110], components: [picture('Emoji/Padlock')] }),
+      node('ForGrownUps', { pos: [0, 250], size: [640, 80], components: [text('Grown-ups: type the answer', 44, '#5a3e2b')] }),
+      node('Question', { pos: [-120, 130], size: [480, 130], components: [text('', 96, '#6a3fb5')] }),
+      node('Typed', { pos: [180, 130], size: [200, 130], components: [text('', 96, '#2f7d4a')] }),
+      ...keys,
+      button('BtnClose', 'Art/UI/ButtonClose', [400, 250], [call('Dismiss', '.')], { size: 110 }),
     ], 0.75),
   });
 }
