@@ -1,5 +1,6 @@
 #include "app/scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -171,9 +172,11 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     const std::string what = next(args, "what to print");
     if (what == "log") {
       no_more(args);
+      // Memory holds the newest lines only: those let go before now are passed over.
       const auto& lines = engine::log().lines();
-      for (; log_seen_ < lines.size(); ++log_seen_)
-        out_ << lines[log_seen_] << "\n";
+      const std::size_t first = engine::log().written() - lines.size();
+      for (log_seen_ = std::max(log_seen_, first); log_seen_ < first + lines.size(); ++log_seen_)
+        out_ << lines[log_seen_ - first] << "\n";
     } else {
       const std::string value = value_of(what, args);
       no_more(args);
