@@ -21,6 +21,7 @@
 #include "engine/platform/app_loop.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/platform.h"
+#include "engine/store/data_folder_lock.h"
 #include "engine/store/settings_store.h"
 #include "game/navigation/intro_loading.h"
 #include "game/register_scripts.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr std::int64_t kStepUs = 16667;  // one frame at 60 Hz on the virtual clock
 constexpr float kDefaultHeadlessSeconds = 3.0f;
+constexpr float kLockWaitS = 3.0f;  // a game that is closing may still be saving
 
 std::uint64_t seed_of(const Options& o) {
   if (o.seed) return *o.seed;
@@ -42,6 +44,7 @@ class Session {
   explicit Session(const Options& o)
       : options_(o),
         data_dir_(o.data_dir ? *o.data_dir : default_data_dir()),
+        lock_(data_dir_, kLockWaitS),
         settings_((log_.open_file(data_dir_ / "chores.log"), data_dir_ / "settings.json"), log_),
         seed_(seed_of(o)),
         random_(seed_),
@@ -167,6 +170,7 @@ class Session {
 
   Options options_;
   std::filesystem::path data_dir_;
+  engine::DataFolderLock lock_;  // before the log and the store touch the folder
   engine::Log log_;
   engine::SettingsStore settings_;
   engine::DeviceClock clock_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -47,13 +48,28 @@ std::string errno_text() {
   return std::strerror(errno);
 }
 
-// Writes all of `bytes` to a fresh `file` and forces it to the disk before returning.
-bool write_durably(const fs::path& file, const std::string& bytes, std::string& error) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot create " + file.string() + ": " + errno_text();
-    return false;
+constexpr const char* kTempSuffix = ".tmp";
+
+// A temporary file made anew for one save: never one that is already there (a link planted in the
+// folder, another game's file), and named for this process, so that two games never share one.
+int create_temporary(const fs::path& file, fs::path& temp, std::string& error) {
+  static std::atomic<unsigned> count{0};
+  for (int tries = 0; tries < 16; ++tries) {
+    temp = with_suffix(file, std::string(kTempSuffix) + "-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(count++));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) {
+      if (fd < 0) error = "cannot create " + temp.string() + ": " + errno_text();
+      return fd;
+    }
   }
+  error = "cannot create " + temp.string() + ": every name tried is taken";
+  temp.clear();
+  return -1;
+}
+
+// Writes all of `bytes` to `fd` (the file `file`) and forces it to the disk before returning.
+bool write_durably(int fd, const fs::path& file, const std::string& bytes, std::string& error) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -79,6 +95,18 @@ bool write_durably(const fs::path& file, const std::string& bytes, std::string& 
   return true;
 }
 
+// What saves cut short by a crash left behind (only links are removed, never what they point to).
+void remove_leftover_temporaries(const fs::path& file) {
+  std::error_code ec;
+  const std::string prefix = file.filename().string() + kTempSuffix;
+  for (fs::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code gone;
+    if (name == prefix || name.starts_with(prefix + "-")) fs::remove(it->path(), gone);
+  }
+}
+
 // Makes a finished rename survive a power cut; failure here loses nothing already written.
 void sync_folder(const fs::path& folder) {
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -91,6 +119,7 @@ void sync_folder(const fs::path& folder) {
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(log) {
+  remove_leftover_temporaries(file_);
   std::error_code ec;
   if (!fs::exists(file_, ec)) return;  // first run
 
@@ -186,11 +215,12 @@ bool SettingsStore::write(const std::string& bytes) {
   const fs::path folder = file_.parent_path();
   if (!folder.empty()) fs::create_directories(folder, ec);
 
-  const fs::path temp = with_suffix(file_, ".tmp");
+  fs::path temp;
   std::string error;
   if (ec) {
     error = "cannot create " + folder.string() + ": " + ec.message();
-  } else if (write_durably(temp, bytes, error)) {
+  } else if (const int fd = create_temporary(file_, temp, error);
+             fd >= 0 && write_durably(fd, temp, bytes, error)) {
     fs::rename(temp, file_, ec);
     if (!ec) {
       sync_folder(folder);
@@ -199,7 +229,7 @@ bool SettingsStore::write(const std::string& bytes) {
     }
     error = "cannot replace " + file_.string() + ": " + ec.message();
   }
-  fs::remove(temp, ec);
+  if (!temp.empty()) fs::remove(temp, ec);
   log_.write("settings: save failed, " + error);
   return false;
 }

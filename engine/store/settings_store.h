@@ -1,8 +1,8 @@
 #pragma once
 // The settings store: a handful of integer and text values by key, kept in one JSON file.
-// NOTE: nothing reaches the disk until save() or save_soon(); a save writes a temporary file,
-// flushes it and renames it over the old one, so a crash mid-save never leaves a half-written
-// store.
+// NOTE: nothing reaches the disk until save() or save_soon(); a save writes a temporary file of its
+// own, flushes it and renames it over the old one, so a crash mid-save never leaves a half-written
+// store, and a link planted in the folder is never written through.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -19,7 +19,8 @@ class Log;
 class SettingsStore {
  public:
   // Reads `file` if it exists. A corrupt or unreadable file is moved aside (renamed to
-  // "<file>.corrupt") with one log line, and the store starts empty.
+  // "<file>.corrupt-<UTC time>") with one log line, and the store starts empty. Temporary files
+  // that earlier saves left behind are removed: the caller holds the folder (DataFolderLock).
   SettingsStore(std::filesystem::path file, Log& log);
   // Waits for a save still being written.
   ~SettingsStore();

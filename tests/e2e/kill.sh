@@ -49,7 +49,7 @@ for n in $(seq "$kills"); do
   wait "$pid" 2>/dev/null || true
   check_store "$n"
   # A temporary file left behind: the kill came in the middle of a save.
-  [[ -e $store.tmp ]] && cut=$((cut + 1))
+  compgen -G "$store.tmp-*" > /dev/null && cut=$((cut + 1))
   now=$(grep -o '"SoundOn": [01]' "$store")
   [[ $now != "$last" ]] && flips=$((flips + 1))
   last=$now

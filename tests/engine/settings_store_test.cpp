@@ -1,12 +1,16 @@
 #include "engine/store/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "engine/device/log.h"
@@ -16,6 +20,22 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Writes past `bytes` fail (EFBIG) while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
 
 class SettingsStoreTest : public testing::Test {
  protected:
@@ -91,26 +111,59 @@ TEST_F(SettingsStoreTest, NothingReachesTheDiskBeforeSaveAndDeleteAllEmptiesIt) 
   EXPECT_FALSE(SettingsStore(file(), log_).has_key("SoundOn"));
 }
 
-// A crash mid-save leaves at most a stale or half-written temporary file beside the good one.
-TEST_F(SettingsStoreTest, LeftoverTemporaryFileNeverReplacesTheStore) {
+// A crash mid-save leaves at most a stale or half-written temporary file beside the good one; a
+// link of that name (planted, or from an older game) goes without touching what it points to.
+TEST_F(SettingsStoreTest, LeftoverTemporaryFilesNeverReplaceTheStoreAndAreCleared) {
   {
     SettingsStore store(file(), log_);
     store.set_int("LastLevel", 3);
     ASSERT_TRUE(store.save());
   }
   const std::string good = read_file(file());
-  const fs::path temp = file().string() + ".tmp";
-  write_file(temp, "{\"LastLevel\": 8, \"TUTO");
+  const fs::path half = file().string() + ".tmp-999999-0";
+  write_file(half, "{\"LastLevel\": 8, \"TUTO");
+  const fs::path outside = dir_.path() / "outside.txt";
+  write_file(outside, "precious");
+  const fs::path link = file().string() + ".tmp";
+  fs::create_symlink(outside, link);
 
   SettingsStore store(file(), log_);
   EXPECT_EQ(store.get_int("LastLevel"), 3);
   EXPECT_EQ(read_file(file()), good);
   EXPECT_TRUE(log_.lines().empty());
+  EXPECT_FALSE(fs::exists(half));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(outside), "precious");
 
   store.set_int("LastLevel", 4);
   ASSERT_TRUE(store.save());
-  EXPECT_FALSE(fs::exists(temp));
   EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 4);
+  EXPECT_FALSE(fs::is_symlink(file()));
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(file().parent_path()))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
+// Two stores on one file (two games before the folder lock, or a game and a tool) never share a
+// temporary file: each save lands whole.
+TEST_F(SettingsStoreTest, StoresSavingTheSameFileAtOnceNeverFail) {
+  SettingsStore a(file(), log_), b(file(), log_);
+  std::thread other([&b] {
+    for (int i = 0; i < 200; ++i) {
+      b.set_int("B", i);
+      b.save();
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    a.set_int("A", i);
+    a.save();
+  }
+  other.join();
+  EXPECT_TRUE(log_.lines().empty()) << log_.lines().front();
+  const SettingsStore last(file(), log_);
+  EXPECT_TRUE(last.get_int("A") == 199 || last.get_int("B") == 199);
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 // Saves left to the writer's thread: the newest values win, whichever kind of save comes last, and
@@ -144,16 +197,16 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   for (const bool soon : {false, true}) {
     SCOPED_TRACE(soon ? "save soon" : "save");
     log_.clear_memory();
-    fs::remove_all(file().string() + ".tmp");
+    fs::remove_all(file().parent_path());
     {
       SettingsStore store(file(), log_);
       store.set_int("LastLevel", 3);
       ASSERT_TRUE(store.save());
     }
     const std::string good = read_file(file());
-    // A folder where the temporary file should go makes the write fail before any rename.
-    fs::create_directories(file().string() + ".tmp/blocker");
     SettingsStore store(file(), log_);
+    // A full disk, as far as this process can tell: the write fails before any rename.
+    const FileSizeLimit full(8);
     store.set_int("LastLevel", 6);
     if (soon) {
       store.save_soon();
