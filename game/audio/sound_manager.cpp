@@ -74,36 +74,32 @@ void SoundManager::awake() {
 void SoundManager::start() {
   engine::Engine::current().dont_destroy_on_load(&game_object());
   auto& store = engine::settings();
-  if (store.has_key("SoundOn")) {
-    soundOn = store.get_int("SoundOn");
-    if (soundOn != 0) {
-      UnmuteAllSounds();
-    } else {
-      MuteAllSounds();
-    }
-  } else {
-    SetSound(true);
+  if (!store.has_key("SoundOn")) {
+    store.set_int("SoundOn", 1);
+    store.save_soon();
   }
+  soundOn = store.get_int("SoundOn");
   // A first install has no stored music switch: music plays.
   musicOn = store.get_int("MusicOn", 1);
   if (menuMusic) menuMusicVolume_ = menuMusic->volume;
   if (gameplayMusic) gameplayMusicVolume_ = gameplayMusic->volume;
   started_ = true;
-  UpdateMusic();
+  ApplySwitches();
   // The platform keeps the screen lit while the game runs (SDL does so by default).
 }
 
 void SoundManager::SetSound(bool bEnabled) {
   auto& store = engine::settings();
   store.set_int("SoundOn", bEnabled ? 1 : 0);
-  if (bEnabled) {
-    UnmuteAllSounds();
-  } else {
-    MuteAllSounds();
-  }
   soundOn = store.get_int("SoundOn");
+  ApplySwitches();
   // Sent to the disk at once: a switch flipped just before the game is closed is not lost.
   store.save_soon();
+}
+
+void SoundManager::ApplySwitches() {
+  SetAllMuted(soundOn != 1);
+  if (started_) UpdateMusic();
 }
 
 void SoundManager::Play_ButtonClick() {

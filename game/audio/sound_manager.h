@@ -1,6 +1,7 @@
 #pragma once
 // The one long-lived owner of the game's sounds: one audio source per clip on its own direct
-// child, a stored sound switch and a music switch kept for the whole run.
+// child, and two stored switches. The sound switch is the master: off, everything is silent. The
+// music switch works under it: music plays exactly while both are on.
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class SoundManager : public engine::Script {
   static SoundManager* Instance();
   // Back to the values of a fresh run; for tests.
   static void ResetClassState();
+  static bool MusicHeard() { return soundOn == 1 && musicOn == 1; }
 
   void awake() override;
   void start() override;
@@ -58,8 +60,11 @@ class SoundManager : public engine::Script {
   void Play_Coins();
   void MuteAllSounds();
   void UnmuteAllSounds();
-  // Music sounds exactly while the music switch is on: the current screen's piece fades in and
-  // the other piece fades out; with the switch off both fade out.
+  // Makes the sources follow both switches at once: mutes or unmutes them all, starts or stops
+  // the music.
+  void ApplySwitches();
+  // Music sounds exactly while both switches are on: the current screen's piece fades in and the
+  // other piece fades out; with either switch off both stop at once.
   void UpdateMusic();
 
   engine::Routine PlayClip(engine::Ref<engine::AudioSource> Clip, float time);
@@ -68,6 +73,7 @@ class SoundManager : public engine::Script {
 
  private:
   void SetAllMuted(bool muted);
+  void StopMusicNow();
   void PlayIfSoundOn(const engine::Ref<engine::AudioSource>& source);
 
   // Each music source's volume as the scene set it: what a fade-in rises to.

@@ -23,10 +23,22 @@ void SoundManager::on_scene_loaded(const std::string& /*scene*/) {
 void SoundManager::UpdateMusic() {
   // The rooms have their own piece; every other screen plays the menus' piece.
   const bool in_room = engine::Engine::current().scene_name() == "Room";
-  engine::Ref<engine::AudioSource> wanted;
-  if (musicOn == 1) wanted = in_room ? gameplayMusic : menuMusic;
   stop_routine("CrossFade");
-  start_routine("CrossFade", CrossFade(wanted));
+  // A switch turned off is heard at once; fading is for moving between screens.
+  if (!MusicHeard()) {
+    StopMusicNow();
+    return;
+  }
+  start_routine("CrossFade", CrossFade(in_room ? gameplayMusic : menuMusic));
+}
+
+void SoundManager::StopMusicNow() {
+  for (auto [source, full] : {std::pair{menuMusic.get(), menuMusicVolume_},
+                              std::pair{gameplayMusic.get(), gameplayMusicVolume_}}) {
+    if (!source) continue;
+    source->stop();
+    source->volume = full;
+  }
 }
 
 engine::Routine SoundManager::CrossFade(engine::Ref<engine::AudioSource> wanted) {

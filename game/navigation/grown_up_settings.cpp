@@ -1,7 +1,7 @@
 #include "game/navigation/grown_up_settings.h"
 
-#include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/sound_settings.h"
 #include "game/state/grown_ups.h"
 
 namespace game {
@@ -15,16 +15,15 @@ void GrownUpSettings::describe(engine::TypeBuilder<GrownUpSettings>& t) {
 void GrownUpSettings::update() {
   const struct {
     const char* mark;
-    bool off;
+    bool off, usable;
   } marks[] = {
-      {"AnimationHolder/Body/BtnCountdown/Off", GrownUps::RelaxedPlay()},
-      {"AnimationHolder/Body/BtnRoomLocks/Off", GrownUps::KeepOpenedRooms()},
-      {"AnimationHolder/Body/BtnSound/Off", SoundManager::soundOn == 0},
-      {"AnimationHolder/Body/BtnMusic/Off", SoundManager::musicOn == 0},
+      {"AnimationHolder/Body/BtnCountdown/Off", GrownUps::RelaxedPlay(), true},
+      {"AnimationHolder/Body/BtnRoomLocks/Off", GrownUps::KeepOpenedRooms(), true},
+      {"AnimationHolder/Body/BtnSound/Off", SoundManager::soundOn != 1, true},
+      {"AnimationHolder/Body/BtnMusic/Off", SoundManager::musicOn != 1, SoundManager::soundOn == 1},
   };
   for (const auto& m : marks)
-    if (engine::SceneObject* o = object().find_child(m.mark))
-      if (auto* image = o->get_component<engine::Image>()) image->set_enabled(m.off);
+    ShowSwitchMark(object().find_child(m.mark), m.off, m.usable);
 }
 
 void GrownUpSettings::CountdownOnOff() {

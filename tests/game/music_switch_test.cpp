@@ -1,8 +1,11 @@
 // The music as a player hears it: the menus' piece on Home and Map, the rooms' piece in a room,
-// a fade between them, and nothing at all while the music switch is off.
+// a fade between them, and nothing at all while the music switch or the sound switch over it is
+// off.
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "engine/ui/button.h"
 
 #include "support/game_support.h"
 
@@ -56,8 +59,8 @@ TEST(MusicSwitch, TheSettingsSwitchStopsAndStartsTheMusic) {
   ASSERT_TRUE(Playing(h, "MenuMusic"));
 
   h.tap(h.screen_of(music_switch));
-  h.advance(1.1f);
-  EXPECT_FALSE(Playing(h, "MenuMusic"));
+  h.advance(0.1f);
+  EXPECT_FALSE(Playing(h, "MenuMusic")) << "silent at once, not after a fade";
   EXPECT_EQ(h.settings().get_int("MusicOn", -1), 0);
   EXPECT_TRUE(
       h.get(std::string(music_switch) + "/MusicOnOff").get_component<engine::Image>()->enabled());
@@ -91,6 +94,59 @@ TEST(MusicSwitch, EnteringARoomFadesTheMenuPieceIntoTheRoomPiece) {
   EXPECT_FALSE(menu.is_playing());
   EXPECT_EQ(menu.volume, full) << "its volume is back for the next time";
   EXPECT_EQ(room.volume, room_full);
+}
+
+// Sound off, however it was turned off (the settings popup, Home's button, a stored switch at
+// launch), silences the music and leaves the music switch marked and out of reach; sound on
+// again brings the music back.
+TEST(MusicSwitch, TheSoundSwitchIsOverTheMusicSwitch) {
+  const std::string body = "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/";
+  auto tap = [](engine::Harness& h, const std::string& path) {
+    h.tap(h.screen_of(path));
+    h.advance(0.1f);
+  };
+  struct Case {
+    const char* way;
+    bool stored_off;
+    std::string button;  // what turns sound off and on again, with the popup open
+  };
+  for (const Case& c : {Case{"settings popup", false, body + "BtnSound"},
+                        Case{"home button", false, "Canvas/TopBar/BtnSound"},
+                        Case{"stored at launch", true, body + "BtnSound"}}) {
+    SCOPED_TRACE(c.way);
+    engine::Harness h{test_support::game_options()};
+    if (c.stored_off) h.settings().set_int("SoundOn", 0), h.settings().set_int("MusicOn", 1);
+    test_support::open_scene(h, "Home");
+    h.advance(1.0f);
+    if (!c.stored_off) {
+      ASSERT_TRUE(Playing(h, "MenuMusic"));
+      if (c.button != body + "BtnSound") tap(h, c.button);
+    }
+    h.tap(h.screen_of("Canvas/TopBar/BtnSettings"));
+    h.advance(1.0f);
+    if (!c.stored_off && c.button == body + "BtnSound") tap(h, c.button);
+    EXPECT_EQ(game::SoundManager::soundOn, 0);
+    EXPECT_FALSE(Playing(h, "MenuMusic"));
+    const std::string music_switch = body + "BtnMusic";
+    EXPECT_TRUE(h.get(music_switch + "/MusicOnOff").get_component<engine::Image>()->enabled());
+    EXPECT_FALSE(h.get(music_switch).get_component<engine::Button>()->interactable);
+    tap(h, music_switch);
+    EXPECT_EQ(game::SoundManager::musicOn, 1) << "out of reach while sound is off";
+
+    if (c.button == body + "BtnSound") {
+      tap(h, c.button);
+    } else {
+      h.press_back();
+      h.advance(1.0f);
+      tap(h, c.button);
+      h.tap(h.screen_of("Canvas/TopBar/BtnSettings"));
+      h.advance(1.0f);
+    }
+    EXPECT_EQ(game::SoundManager::soundOn, 1);
+    EXPECT_TRUE(Playing(h, "MenuMusic"));
+    EXPECT_FALSE(h.get(music_switch + "/MusicOnOff").get_component<engine::Image>()->enabled());
+    EXPECT_TRUE(h.get(music_switch).get_component<engine::Button>()->interactable);
+  }
 }
 
 }  // namespace

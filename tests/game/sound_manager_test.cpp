@@ -47,13 +47,14 @@ TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMenuMusic) {
   EXPECT_TRUE(m.game_object().parent() == nullptr);
 }
 
-TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingButStillStartsTheMusic) {
+TEST_F(SoundManagerTest, StoredSoundOffMutesEverythingAndPlaysNoMusic) {
   h.settings().set_int("SoundOn", 0);
+  h.settings().set_int("MusicOn", 1);
   auto& m = start_manager();
   EXPECT_EQ(SoundManager::soundOn, 0);
   for (auto* s : all_sources())
     EXPECT_TRUE(s->mute) << s->object().name();
-  EXPECT_TRUE(m.menuMusic->is_playing());
+  EXPECT_FALSE(m.menuMusic->is_playing()) << "the sound switch is over the music switch";
   m.Play_ButtonClick();
   m.Play_ToolClick();
   m.Play_Error();
@@ -219,19 +220,20 @@ TEST_F(SoundSettingsTest, NothingStoredKeepsTheSwitchesAndHidesTheMarks) {
   EXPECT_FALSE(h.settings().has_key("MusicOn"));
 }
 
-TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesAndOnlyTheMusicFollowsAtOnce) {
+TEST_F(SoundSettingsTest, TogglesStoreBothSwitchesAndAreHeardAtOnce) {
   auto& m = start_manager();
   open_settings();
   settings->MusicOnOff();
   EXPECT_EQ(SoundManager::musicOn, 0);
   EXPECT_TRUE(mark("MusicOnOff")->enabled());
-  h.advance(1.1f);
+  h.advance(0.1f);
   EXPECT_FALSE(m.menuMusic->is_playing());
 
   settings->SoundOnOff();
   EXPECT_EQ(SoundManager::soundOn, 0);
   EXPECT_TRUE(mark("SoundOnOff")->enabled());
-  EXPECT_FALSE(m.buttonClick->mute) << "the sound toggle only changes the switch";
+  for (auto* s : all_sources())
+    EXPECT_TRUE(s->mute) << s->object().name();
 
   h.settings().flush();  // the save is written on a thread of its own
   engine::SettingsStore reread(h.settings().path(), h.log());
