@@ -19,21 +19,32 @@ class RoutineTask;
 
 enum class WaitKind { none, seconds, next_frame, end_of_frame };
 
+namespace detail {
+// Records on the running task what the innermost routine waits for.
+void suspend_current(std::coroutine_handle<> h, WaitKind kind, float seconds);
+// Tells the running task that a nested routine ended and its caller goes on next.
+void hand_over(std::coroutine_handle<> caller) noexcept;
+}  // namespace detail
+
 class [[nodiscard]] Routine {
  public:
   struct promise_type {
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
+    bool inside_caller = false;  // running inside its caller's co_await, not resumed later
     std::exception_ptr error;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
+    // NOTE: no handle is returned to jump to: browsers without wasm tail calls cannot run that.
+    // A routine that ends inside its caller's co_await lets the caller go on by itself; one that
+    // ends after a wait asks the scheduler to resume its caller.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+      void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+        const promise_type& p = h.promise();
+        if (p.continuation && !p.inside_caller) detail::hand_over(p.continuation);
       }
       void await_resume() noexcept {}
     };
@@ -59,11 +70,16 @@ class [[nodiscard]] Routine {
   bool done() const { return !handle_ || handle_.done(); }
   Handle handle() const { return handle_; }
 
-  // Awaiting a routine runs it inside the awaiting one.
+  // Awaiting a routine runs it inside the awaiting one, up to its first wait; the caller goes on
+  // at once if it has already ended.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
-    handle_.promise().continuation = parent;
-    return handle_;
+  bool await_suspend(std::coroutine_handle<> parent) {
+    promise_type& p = handle_.promise();
+    p.continuation = parent;
+    p.inside_caller = true;
+    handle_.resume();
+    p.inside_caller = false;
+    return !handle_.done();
   }
   void await_resume() {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
@@ -76,11 +92,6 @@ class [[nodiscard]] Routine {
   }
   Handle handle_;
 };
-
-namespace detail {
-// Records on the running task what the innermost routine waits for.
-void suspend_current(std::coroutine_handle<> h, WaitKind kind, float seconds);
-}  // namespace detail
 
 struct WaitAwaiter {
   WaitKind kind;

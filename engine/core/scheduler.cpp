@@ -41,14 +41,25 @@ void detail::suspend_current(std::coroutine_handle<> h, WaitKind kind, float sec
   task->suspend_tick = g_current.clock->tick;
 }
 
+void detail::hand_over(std::coroutine_handle<> caller) noexcept {
+  if (g_current.task == nullptr) return;  // an ended routine nobody steps has nobody to wake
+  g_current.task->resume_point = caller;
+  g_current.task->handed_over = true;
+}
+
 Scheduler::~Scheduler() = default;
 
 void Scheduler::step(RoutineTask& task) {
   const Current saved = g_current;
   g_current = {&task, &clock_};
   task.running = true;
-  task.kind = WaitKind::none;
-  task.resume_point.resume();
+  // Each nested routine that ends after a wait hands over to its caller here, so the stack stays
+  // as deep as the routines' nesting.
+  do {
+    task.kind = WaitKind::none;
+    task.handed_over = false;
+    task.resume_point.resume();
+  } while (task.handed_over);
   task.running = false;
   g_current = saved;
   if (task.routine.done() && task.routine.handle().promise().error) {

@@ -25,6 +25,7 @@ class RoutineTask {
   std::int64_t wait_begin_us = 0, wait_us = 0;
   std::uint64_t suspend_frame = 0, suspend_tick = 0;
   bool running = false;
+  bool handed_over = false;
   bool killed = false;
 
   bool finished() const { return killed || routine.done(); }

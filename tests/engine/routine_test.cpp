@@ -49,6 +49,32 @@ class Probe : public engine::Script {
     co_await Inner();
     g_events.push_back("outer done");
   }
+  // A chain of routines that end at once, as deep as `depth`; one that waits at the bottom.
+  Routine Chain(int depth, bool waits) {
+    if (depth == 0) {
+      if (waits) co_await engine::next_frame();
+      co_return;
+    }
+    co_await Chain(depth - 1, waits);
+  }
+  Routine ManyInARow(int n) {
+    for (int i = 0; i < n; ++i)
+      co_await Chain(1, false);
+    g_events.push_back("row done");
+  }
+  Routine FailsInside() {
+    co_await Fails(false);
+    g_events.push_back("not reached");
+  }
+  Routine CatchesInner() {
+    try {
+      co_await FailsInside();
+    } catch (const std::runtime_error& e) {
+      g_events.push_back(std::string("caught ") + e.what());
+    }
+    co_await Inner();
+    g_events.push_back("outer done");
+  }
   Routine WaitsFor(float seconds) {
     co_await engine::wait(seconds);
     g_events.push_back("waited");
@@ -96,6 +122,28 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsCaller) {
   std::erase(g_events, "update");
   std::erase(g_events, "late");
   EXPECT_EQ(g_events, (std::vector<std::string>{"inner", "inner done", "outer done"}));
+}
+
+// Nested routines hand over to their callers without growing the stack, whether they end at once
+// or after a wait, and keep the order in which things happen.
+TEST_F(RoutineTest, NestedRoutinesHandOverInOrderAtAnyDepth) {
+  probe->start_routine("Row", probe->ManyInARow(200000));
+  EXPECT_EQ(g_events, std::vector<std::string>{"row done"});
+
+  probe->start_routine("Deep", probe->Chain(2000, true));
+  EXPECT_TRUE(probe->is_routine_running("Deep"));
+  h.step();
+  EXPECT_FALSE(probe->is_routine_running("Deep"));
+
+  g_events.clear();
+  probe->start_routine("Catches", probe->CatchesInner());
+  h.step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update", "caught out of socks", "inner", "late"}));
+  h.advance(0.1f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "inner done"), 1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "outer done"), 1);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "not reached"), 0);
+  EXPECT_FALSE(h.log().contains("routine Catches failed"));
 }
 
 TEST_F(RoutineTest, StopByNameStopsOnlyThatName) {
