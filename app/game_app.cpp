@@ -38,6 +38,10 @@ std::uint64_t seed_of(const Options& o) {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// Thrown by a step once the window is closed or the game is told to quit (SIGTERM): the run modes
+// that count virtual time would otherwise wait for ever for time that no longer moves.
+struct QuitRequested {};
+
 // One run of the program, with everything it owns in the order it must go away.
 class Session {
  public:
@@ -77,34 +81,43 @@ class Session {
     engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
     if (options_.fps) engine_->dont_destroy_on_load(engine_->instantiate("Prefabs/FpsLabel"));
     int code = 0;
-#ifdef __EMSCRIPTEN__
-    // A page has no end: after the bot or a scenario, the game goes on from where they left it.
-    platform_->set_drawing(false);
-    if (options_.scenario)
-      code = run_scenario(*options_.scenario);
-    else if (options_.autoplay)
-      code = run_autoplay();
-    platform_->set_drawing(true);
-    run_free();
-#else
-    if (options_.scenario)
-      code = run_scenario(*options_.scenario);
-    else if (options_.autoplay)
-      code = run_autoplay();
-    else if (options_.monkey)
-      code = run_monkey(*options_.monkey);
-    else
-      run_free();
-#endif
+    try {
+      code = run_mode();
+    } catch (const QuitRequested&) {
+      std::fprintf(stderr, "chores: asked to quit before the run was over\n");
+      return 1;
+    }
     if (options_.screenshot && !platform_->save_screenshot(*options_.screenshot))
       code = code ? code : 1;
     return code;
   }
 
  private:
+  int run_mode() {
+#ifdef __EMSCRIPTEN__
+    // A page has no end: after the bot or a scenario, the game goes on from where they left it.
+    platform_->set_drawing(false);
+    int code = 0;
+    if (options_.scenario)
+      code = run_scenario(*options_.scenario);
+    else if (options_.autoplay)
+      code = run_autoplay();
+    platform_->set_drawing(true);
+    run_free();
+    return code;
+#else
+    if (options_.scenario) return run_scenario(*options_.scenario);
+    if (options_.autoplay) return run_autoplay();
+    if (options_.monkey) return run_monkey(*options_.monkey);
+    run_free();
+    return 0;
+#endif
+  }
+
   void step(int frames) {
-    for (int i = 0; i < frames && !platform_->quit_requested(); ++i) {
+    for (int i = 0; i < frames; ++i) {
       platform_->pump_events();
+      if (platform_->quit_requested()) throw QuitRequested{};
       engine_->frame(kStepUs);
     }
   }
