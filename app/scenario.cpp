@@ -118,7 +118,9 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     game::RoomScene::selectedRoom = room;
     game::GameData::CurrentLevel = room;
     engine_.load_scene("Room");
-    hooks_.step(1);
+    // The scene changes at the end of the first frame and the room is built in the second: until
+    // then the task counts are the last room's.
+    hooks_.step(2);
   } else if (verb == "load") {
     const std::string scene = next(args, "a scene name");
     no_more(args);

@@ -70,4 +70,17 @@ TEST(ScenarioDrag, TheThingPressedLandsOnTheEnd) {
   EXPECT_TRUE(palm.bTaskCompleted);
 }
 
+// A room opened straight after another was finished is played anew, not taken for finished.
+TEST(ScenarioRoom, OpensTheNextRoomStraightAfterAFinishedOne) {
+  engine::Harness h(test_support::game_options());
+  test_support::start_room(h, 1);
+  std::istringstream in("finish\nroom 2\nfinish\n");
+  std::ostringstream out;
+  std::string failure;
+  app::ScenarioRunner runner(h.engine(), {[&h](int n) { h.step(n); }, nullptr}, out);
+  ASSERT_TRUE(runner.run(in, failure)) << failure << "\n" << out.str();
+  EXPECT_NE(out.str().find("room 2: "), std::string::npos) << out.str();
+  EXPECT_EQ(game::GameData::LastLevel, 3);
+}
+
 }  // namespace
