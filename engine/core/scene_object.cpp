@@ -243,4 +243,12 @@ int SceneObject::send_message(std::string_view method, const MessageArg& arg) {
   return receivers;
 }
 
+int SceneObject::send_required_message(std::string_view method, const MessageArg& arg) {
+  const int receivers = send_message(method, arg);
+  if (receivers == 0)
+    Engine::current().report_error("message " + std::string(method) + " to " + path() +
+                                   " has no receiver");
+  return receivers;
+}
+
 }  // namespace engine

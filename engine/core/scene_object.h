@@ -86,6 +86,9 @@ class SceneObject {
   // Delivers a named message to every component of this object that has the method; silently
   // ignored where none has it. Returns the number of receivers.
   int send_message(std::string_view method, const MessageArg& arg = {});
+  // For a message that must be heard: an engine error when no component has the method, so a
+  // misspelt or missing receiver shows in the log and fails tests.
+  int send_required_message(std::string_view method, const MessageArg& arg = {});
 
  private:
   friend class Engine;

@@ -35,7 +35,14 @@ Harness::Harness(Options options) : options_(std::move(options)), random_(option
   engine_ = std::make_unique<Engine>(Resources(options_.resource_roots));
   engine_->set_screen_size(options_.screen_w, options_.screen_h);
   install_pointer_routing(*engine_);
-  engine_->set_error_sink([this](const std::string& line) { log_.write(line); });
+  engine_->set_error_sink([this](const std::string& line) { on_engine_error(line); });
+}
+
+void Harness::on_engine_error(const std::string& line) {
+  log_.write(line);
+  for (const std::string& fragment : expected_errors_)
+    if (line.find(fragment) != std::string::npos) return;
+  if (options_.on_error) options_.on_error(line);
 }
 
 Harness::~Harness() {

@@ -3,6 +3,7 @@
 // finger would give it, and the log and settings store open for inspection.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ class Harness {
     float dpi = 0;                 // the display's density; 0: unknown, as headless
     std::int64_t step_us = 16667;  // one frame at 60 Hz
     bool echo_log = false;
+    // Called with every engine error line (after it is logged) that no expect_error covers;
+    // the tests' options turn it into a test failure.
+    std::function<void(const std::string&)> on_error;
   };
 
   explicit Harness(Options options);
@@ -59,11 +63,16 @@ class Harness {
   Vec2 world_to_screen(Vec3 world) const;
   Vec2 screen_of(std::string_view path) const;  // screen point of an object's world position
 
+  // An error line containing `fragment` is one the test provokes: it is logged, not reported.
+  void expect_error(std::string fragment) { expected_errors_.push_back(std::move(fragment)); }
+
   SceneObject* find(std::string_view path) const { return engine_->find(path); }
   // Like find, but a ContentError naming the path when there is none.
   SceneObject& get(std::string_view path) const;
 
  private:
+  void on_engine_error(const std::string& line);
+
   Options options_;
   std::filesystem::path data_dir_;
   bool owns_data_dir_ = false;
@@ -73,6 +82,7 @@ class Harness {
   Random random_;
   std::unique_ptr<ScopedServices> services_;
   std::unique_ptr<Engine> engine_;
+  std::vector<std::string> expected_errors_;
 };
 
 }  // namespace engine

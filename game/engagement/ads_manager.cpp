@@ -178,7 +178,7 @@ void AdsManager::ReportVideoOutcome(const char* method) {
   auto* room = camera ? camera->get_component<RoomScene>() : nullptr;
   // A request the room did not make has no one waiting.
   if (!room || room->menuWatchVideoName.empty()) return;
-  camera->send_message(method);
+  camera->send_required_message(method);
 }
 
 void AdsManager::HandleAdLoaded() {

@@ -130,7 +130,7 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   for (engine::Collider2D* hit : hits) {
     engine::SceneObject& dirt = hit->object();
     target = dirt.world_position();
-    dirt.send_message("FadeOut_CleaningTool");
+    dirt.send_required_message("FadeOut_CleaningTool");
     if (--left <= 0) bIskoriscen = true;
   }
   if (engine::SceneObject* motion = object().child(0)) {

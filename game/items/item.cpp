@@ -55,7 +55,7 @@ void Item::FinalTaskPause() const {
 
 void Item::ReportTask() const {
   if (engine::SceneObject* cam = engine::Engine::current().find_with_tag("MainCamera"))
-    cam->send_message("TaskCompleted", object().world_position());
+    cam->send_required_message("TaskCompleted", object().world_position());
 }
 
 void Item::MakeInert(engine::SceneObject& o) const {

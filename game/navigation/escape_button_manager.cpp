@@ -18,7 +18,7 @@ engine::SceneObject* MainCameraObject() {
 }
 
 void Send(engine::SceneObject* to, const std::string& method, const engine::MessageArg& arg = {}) {
-  if (to) to->send_message(method, arg);
+  if (to) to->send_required_message(method, arg);
 }
 
 }  // namespace

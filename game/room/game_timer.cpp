@@ -38,7 +38,7 @@ void GameTimer::TimerTick() {
     if (GameData::TimeLeft <= 0) {
       GameData::TimeLeft = 0;
       if (!CleaningTool::bCleaning && !Item::bCleaning) {
-        object().send_message("OutOfTime");
+        object().send_required_message("OutOfTime");
         GameData::bOutOfTime = true;
       }
     }

@@ -43,7 +43,7 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
 }
 
 engine::Routine RoomScene::End() {
-  object().send_message("StopTimer");
+  object().send_required_message("StopTimer");
   co_await engine::wait(1.0f);
   Sound(&SoundManager::Play_LevelCleared);
   if (GameData::CurrentLevel < GameData::kLastRoom) {
@@ -79,14 +79,14 @@ void RoomScene::btnNextLevelClick() {
 
 void RoomScene::btnReplayClick() {
   AdsManager::ShowInterstitialAds = true;
-  object().send_message("StopTimer");
+  object().send_required_message("StopTimer");
   Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Room");
 }
 
 void RoomScene::btnHomeClick() {
   AdsManager::ShowInterstitialAds = true;
-  object().send_message("StopTimer");
+  object().send_required_message("StopTimer");
   Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Map");
 }

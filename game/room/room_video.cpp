@@ -36,7 +36,7 @@ void RoomScene::btnTimeNoThanksClick() {
 
 engine::Routine RoomScene::TimeNoThanks() {
   ClosePopUp(PopUpWatchVideoForTime);
-  object().send_message("StopTimer");
+  object().send_required_message("StopTimer");
   co_await engine::wait(0.5f);
   Sound(&SoundManager::Play_LevelFailed);
   ShowPopUp(PopUpLevelFailed);

@@ -138,6 +138,7 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtItsStart) {
   anim->play("Idle");
   EXPECT_FLOAT_EQ(anim->state_time(), 0);
   EXPECT_FLOAT_EQ(root->local_rotation(), 0);
+  h.expect_error("no state Nowhere");
   anim->play("Nowhere");
   EXPECT_EQ(anim->current_state(), "Idle");
   EXPECT_TRUE(h.log().contains("no state Nowhere"));

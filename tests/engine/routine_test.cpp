@@ -230,6 +230,7 @@ TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedButMissingContentStopsTheFrame) {
+  h.expect_error("routine Fails failed");
   probe->start_routine("Fails", probe->Fails(false));
   probe->start_routine("Counter");
   h.step();

@@ -110,10 +110,12 @@ TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
   EXPECT_EQ(h.get("Keeper").send_message("Hit", engine::Vec3{1, 2, 3}), 1);
   EXPECT_EQ(h.get("Keeper").send_message("NoSuchMethod"), 0);
   EXPECT_EQ(h.get("Spot").send_message("Hit", engine::Vec3{}), 0);
+  EXPECT_FALSE(h.log().contains("has no receiver"));
   ASSERT_EQ(g.hits.size(), 1u);
   EXPECT_EQ(g.hits[0], (engine::Vec3{1, 2, 3}));
 
   // A receiver that cannot take the argument is not called, and says so in one line.
+  h.expect_error("cannot take");
   auto* rec = h.get("Keeper").get_component<Recorder>();
   h.get("Keeper").send_message("Hit", std::string("sock"));
   rec->invoke("Hit", 0);
@@ -121,6 +123,12 @@ TEST_F(SceneGraphTest, MessagesReachEveryReceiverAndAreIgnoredElsewhere) {
   EXPECT_EQ(g.hits.size(), 1u);
   EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take a text; not called"));
   EXPECT_TRUE(h.log().contains("Keeper: Recorder.Hit cannot take nothing; not called"));
+
+  // One that must be heard says so when nobody hears it.
+  EXPECT_EQ(h.get("Keeper").send_required_message("Hit", engine::Vec3{}), 1);
+  h.expect_error("has no receiver");
+  EXPECT_EQ(h.get("Spot").send_required_message("Hit", engine::Vec3{}), 0);
+  EXPECT_TRUE(h.log().contains("message Hit to " + h.get("Spot").path() + " has no receiver"));
 }
 
 TEST_F(SceneGraphTest, MarkedObjectsSurviveSceneLoads) {

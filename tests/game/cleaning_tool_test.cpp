@@ -19,7 +19,8 @@ class CleaningToolTest : public ::testing::Test {
     tool_object->set_local_scale({1, 1, 1});
     tool = tool_object->get_component<CleaningTool>();
     tool->ToolNo = 1;
-    RoomScene::bPause = false;  // no room here to hold it still
+    RoomScene::bPause = false;                // no room here to hold it still
+    h.expect_error("message TaskCompleted");  // nor one to count the spots cleaned
     h.step();
   }
   void clean_at(engine::Vec3 world) { drag_to(h, tool->object().world_position(), world); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include "engine/register_types.h"
 #include "engine/testing/harness.h"
 
@@ -9,6 +11,8 @@ inline engine::Harness::Options options() {
   engine::register_engine_types();
   engine::Harness::Options o;
   o.resource_roots = {CHORES_TEST_FIXTURES, CHORES_ASSET_DIR, CHORES_GENERATED_DIR};
+  // An engine error is a fault of the game or the test, never a line to skim past.
+  o.on_error = [](const std::string& line) { ADD_FAILURE() << "engine error: " << line; };
   return o;
 }
 
