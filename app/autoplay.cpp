@@ -30,7 +30,7 @@ constexpr float kCoverLimitS = 8;    // an advert's video runs 4 s
 constexpr float kBusyLimitS = 10;    // the start hold, a hint, the last effect take less
 constexpr float kPopupLimitS = 4;    // the end popup opens 1 s after the last task
 constexpr float kRoomLimitS = 600;   // longer than any room's countdown
-constexpr float kToolSlack = 0.3f;   // a tool cleans within 0.5 of the finger
+constexpr float kToolSlack = 0.3f;   // a tool cleans within 0.5 of its head
 constexpr float kCarrySlack = 0.5f;  // an item snaps within 1.13, the trash takes it within 0.5
 
 // The popups a player closes to go on playing, and the button that does it.
@@ -199,8 +199,9 @@ std::string Autoplay::try_clean(Item& dirt, CleaningTool& tool) {
   if (tool.bIskoriscen) return "its tool is used up";
   const FingerPoint from = reach_.press(tool.object(), true);
   if (!from.at) return "its tool is " + from.why;
-  // The tool cleans where the finger is.
-  const FingerPoint to = reach_.near(dirt.object().world_position(), kToolSlack, {});
+  // The tool cleans under its head, which rides beside the finger.
+  const FingerPoint to =
+      reach_.near(tool.FingerFor(dirt.object().world_position()), kToolSlack, {});
   if (!to.at) return "the dirt is " + to.why;
   std::string why;
   if (tried_too_often(dirt, why)) return why;

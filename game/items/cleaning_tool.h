@@ -31,6 +31,8 @@ class CleaningTool : public engine::Script,
   engine::Vec3 diffPos{};
   int ToolNo = 0;
   bool bMovingBack = false;
+  // Where the picture touches what it cleans, from the tool's centre, as a share of its size.
+  engine::Vec2 head{};
 
   // The slot number of the tool that is out of its mount (0: all rest); one at a time.
   static inline int activeToolNo = 0;
@@ -53,12 +55,25 @@ class CleaningTool : public engine::Script,
   engine::Routine MoveBack();
   void StartMoveBack();
 
+  // The world point where the head is drawn now, and where a finger holds the tool for its head
+  // to touch `spot`.
+  engine::Vec3 HeadPosition() const;
+  engine::Vec3 FingerFor(engine::Vec3 spot) const;
+
  private:
   void FollowPointer(engine::Vec2 screen);
+  void Rub(engine::Vec3 head_before);
+  void KeepScrubbing();
+  void ShowUsedUp() const;
+  int DirtMask() const;
   void SetMountClipping(bool on) const;
   engine::Routine FlyHome();
 
   Wiggle wiggle_;
+  bool rubbed_this_drag_ = false;
+  bool rubbed_this_frame_ = false;
+  bool scrubbing_ = false;  // the scrub loop plays for the rubbing
+  float quiet_s_ = 0;       // since the rubbing last cleaned anything
 };
 
 bool parse_enum(std::string_view name, ToolType& out);

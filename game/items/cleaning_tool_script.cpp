@@ -9,6 +9,7 @@
 #include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/glide.h"
+#include "game/items/rubbing.h"
 #include "game/items/wiggle.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -16,11 +17,13 @@
 
 namespace game {
 namespace {
-constexpr float kReach = 0.5f;  // world units around the finger
-// A tool in use sits above and beside the finger, so the dirt under the finger stays in sight
-// while it goes; the finger, not the picture, is where the tool cleans.
+constexpr float kReach = 0.5f;  // world units around the head, for a drop
+// A tool in use sits above and beside the finger, so the finger does not hide the dirt under
+// the tool's head, where it cleans.
 constexpr engine::Vec3 kBesideFinger{0.6f, 0.75f, 0};
 constexpr float kToolHalfSize = 0.55f;  // world units, about half a tool's picture
+// The scrub goes on through the short stops of a rubbing hand.
+constexpr float kScrubHoldS = 0.15f;
 
 // Where the tool sits from `finger`: up and to the right, to the left near the right edge of the
 // screen, and further aside but no higher than the screen lets it near the top.
@@ -50,6 +53,7 @@ bool parse_enum(std::string_view name, ToolType& out) {
 void CleaningTool::describe(engine::TypeBuilder<CleaningTool>& t) {
   t.field("toolType", &CleaningTool::toolType)
       .field("ToolNo", &CleaningTool::ToolNo)
+      .field("head", &CleaningTool::head)
       .method("StartMoveBack", &CleaningTool::StartMoveBack)
       .routine("MoveBack", &CleaningTool::MoveBack);
 }
@@ -75,6 +79,38 @@ void CleaningTool::update() {
     start_routine("MoveBack");
     bDrag = false;
   }
+  KeepScrubbing();
+}
+
+void CleaningTool::KeepScrubbing() {
+  if (rubbed_this_frame_) quiet_s_ = 0;
+  rubbed_this_frame_ = false;
+  if (!scrubbing_) return;
+  quiet_s_ += engine::delta_time();
+  if (bDrag && quiet_s_ < kScrubHoldS) return;
+  scrubbing_ = false;
+  Sound(&SoundManager::Stop_Scrub);
+}
+
+engine::Vec3 CleaningTool::HeadPosition() const {
+  engine::Vec2 local = head;
+  if (const auto* rect = recTransform.get())
+    local = {head.x * rect->size().x, head.y * rect->size().y};
+  const engine::Vec2 at = object().local_to_world(local);
+  return {at.x, at.y, object().world_position().z};
+}
+
+engine::Vec3 CleaningTool::FingerFor(engine::Vec3 spot) const {
+  // The tool's place beside the finger depends on where the finger is; a few rounds settle it.
+  const engine::Vec3 head = HeadPosition() - object().world_position();
+  engine::Vec3 finger = spot;
+  for (int i = 0; i < 3; ++i)
+    finger = spot - BesideFinger(finger) - head;
+  return finger;
+}
+
+int CleaningTool::DirtMask() const {
+  return engine::layer_mask({"Tool" + std::to_string(ToolNo) + "Interact"});
 }
 
 void CleaningTool::FollowPointer(engine::Vec2 screen) {
@@ -84,6 +120,19 @@ void CleaningTool::FollowPointer(engine::Vec2 screen) {
   const engine::Vec3 p = cam ? cam->screen_to_world({x, y}) : engine::Vec3{x, y, 0};
   diffPos = BesideFinger(p);
   object().set_world_position(p + diffPos);
+}
+
+void CleaningTool::Rub(engine::Vec3 head_before) {
+  const RubResult rub = RubAlong(head_before.xy(), HeadPosition().xy(), DirtMask());
+  if (!rub.rubbed) return;
+  rubbed_this_drag_ = rubbed_this_frame_ = true;
+  if (!scrubbing_) Sound(&SoundManager::Play_Scrub);
+  scrubbing_ = true;
+  if (rub.finished == 0) return;
+  auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
+  left -= rub.finished;
+  if (left <= 0) bIskoriscen = true;
+  if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
@@ -96,14 +145,18 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   bCleaning = false;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
+  rubbed_this_drag_ = false;
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
   activeToolNo = ToolNo;
   FollowPointer(e.screen);
 }
 
+// A tool that rubs its last spot away stays in the hand until the finger lifts.
 void CleaningTool::on_drag(const engine::PointerEvent& e) {
-  if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+  if (!bDrag || activeToolNo != ToolNo) return;
+  const engine::Vec3 head_before = HeadPosition();
   FollowPointer(e.screen);
+  Rub(head_before);
 }
 
 void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
@@ -111,17 +164,22 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     start_routine("MoveBack");
     return;
   }
-  if (bIskoriscen || !bDrag || activeToolNo != ToolNo) return;
+  if (!bDrag || activeToolNo != ToolNo) return;
+  const engine::Vec3 head_before = HeadPosition();
   FollowPointer(e.screen);
+  Rub(head_before);
   object().set_local_scale({1, 1, 1});
   bDrag = false;
 
-  const engine::Vec3 at = object().world_position() - diffPos;
-  const int mask = engine::layer_mask({"Tool" + std::to_string(ToolNo) + "Interact"});
-  const auto hits = engine::overlap_circle_all(at.xy(), kReach, mask);
+  const auto hits = bIskoriscen
+                        ? std::vector<engine::Collider2D*>{}
+                        : engine::overlap_circle_all(HeadPosition().xy(), kReach, DirtMask());
   if (hits.empty()) {
-    Sound(&SoundManager::Play_Error);
-    wiggle_.Start(*this);
+    // Lifted off after rubbing: what was cleaned stays cleaned, and that was no mistake.
+    if (!rubbed_this_drag_) {
+      Sound(&SoundManager::Play_Error);
+      wiggle_.Start(*this);
+    }
     start_routine("MoveBack");
     return;
   }
@@ -142,9 +200,17 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
   }
   if (toolType == ToolType::brush) target += engine::Vec3{0, 0.3f, 0};
   if (toolType == ToolType::duster) target += engine::Vec3{-0.2f, 0, 0};
-  target += BesideFinger(target);
+  // The head, not the tool's centre, goes onto the spot.
+  target = target - (HeadPosition() - object().world_position());
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
   if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+}
+
+void CleaningTool::ShowUsedUp() const {
+  engine::SceneObject* mount = StartParent.get();
+  engine::SceneObject* slot = mount ? mount->parent() : nullptr;
+  if (engine::SceneObject* inactive = slot ? slot->find_child("toolInactive") : nullptr)
+    if (auto* image = inactive->get_component<engine::Image>()) image->set_enabled(true);
 }
 
 void CleaningTool::SetMountClipping(bool on) const {
@@ -164,6 +230,7 @@ engine::Routine CleaningTool::FlyHome() {
   object().set_world_position(StartPosition);
   SetMountClipping(true);
   activeToolNo = 0;
+  if (bIskoriscen) ShowUsedUp();
 }
 
 engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
@@ -181,12 +248,6 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
   co_await engine::wait(clean_s);
   Sound(&SoundManager::Stop_Scrub);
   co_await FlyHome();
-  if (bIskoriscen) {
-    engine::SceneObject* mount = StartParent.get();
-    engine::SceneObject* slot = mount ? mount->parent() : nullptr;
-    if (engine::SceneObject* inactive = slot ? slot->find_child("toolInactive") : nullptr)
-      if (auto* image = inactive->get_component<engine::Image>()) image->set_enabled(true);
-  }
   co_await engine::wait(0.5f);
   bCleaning = false;
 }

@@ -71,6 +71,9 @@ class Item : public engine::Script,
   void Rotate();
   void EraseSprite();
   void FadeOut_CleaningTool();
+  // Dirt under a rubbing tool fades by `share` of its full look; true when this rub took the last
+  // of it and its task is on its way.
+  bool RubAway(float share);
   engine::Routine RotateSprite(float waitTime, float rotateTime);
   engine::Routine FadeOutSprite(float waitTime, float fadeTime);
   engine::Routine CiscenjeJeUToku();
@@ -95,6 +98,8 @@ class Item : public engine::Script,
   void SetDragLook(bool dragging) const;
 
   Wiggle wiggle_;
+  float rubbed_ = 0;  // share of the dirt rubbed away so far
+  float unrubbed_alpha_ = 1;
 };
 
 }  // namespace game

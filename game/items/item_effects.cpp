@@ -1,5 +1,6 @@
 // The timed effects that finish a task: the turn of a crooked thing, the fades, and the short hold
 // after a change.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -73,6 +74,21 @@ void Item::EraseSprite() {
 void Item::FadeOut_CleaningTool() {
   if (auto* c = object().get_component<engine::Collider2D>()) c->set_enabled(false);
   start_routine("FadeOutSprite", FadeOutSprite(0.3f, 1));
+}
+
+bool Item::RubAway(float share) {
+  auto* collider = object().get_component<engine::Collider2D>();
+  if (bTaskCompleted || share <= 0 || (collider && !collider->enabled())) return false;
+  engine::SpriteRenderer* own = Renderer();
+  if (rubbed_ == 0 && own) unrubbed_alpha_ = own->color.a;
+  rubbed_ += share;
+  if (own) own->color.a = unrubbed_alpha_ * std::max(0.0f, 1 - rubbed_);
+  if (rubbed_ < 1) return false;
+  // Gone: the fade finds nothing left to fade and reports at once.
+  if (collider) collider->set_enabled(false);
+  RoomScene::bTaskAnim = true;
+  start_routine("FadeOutSprite", FadeOutSprite(0, 1));
+  return true;
 }
 
 engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {

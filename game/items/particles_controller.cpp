@@ -60,8 +60,11 @@ engine::Routine ParticlesController::Fly(engine::ParticleEmitter* emitter, bool&
   Sound(&SoundManager::Play_Sparkle);
   active = false;
   co_await engine::wait(CleaningTool::bCleaning ? 0.7f : 0.3f);
-  RoomScene::bTaskAnim =
-      bPS1Active || bPS2Active || bPS3Active || CleaningTool::bCleaning || Item::bCleaning;
+  // A tool's run has no flight of its own to clear the flag after it, and a spot rubbed half away
+  // fades sooner than the run ends; left set, the flag would keep the pause button dead.
+  while (CleaningTool::bCleaning)
+    co_await engine::next_frame();
+  RoomScene::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || Item::bCleaning;
 }
 
 }  // namespace game

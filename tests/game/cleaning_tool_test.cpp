@@ -8,7 +8,6 @@ namespace {
 
 using game::CleaningTool;
 using game::RoomScene;
-using test_support::drag_to;
 
 class CleaningToolTest : public ::testing::Test {
  protected:
@@ -23,7 +22,7 @@ class CleaningToolTest : public ::testing::Test {
     h.expect_error("message TaskCompleted");  // nor one to count the spots cleaned
     h.step();
   }
-  void clean_at(engine::Vec3 world) { drag_to(h, tool->object().world_position(), world); }
+  void clean_at(engine::Vec3 world) { test_support::clean_with(h, tool->object(), world); }
   engine::Harness h{test_support::game_options()};
   CleaningTool* tool = nullptr;
 };

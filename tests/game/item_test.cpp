@@ -235,7 +235,7 @@ TEST_F(ItemTest, WhileAToolIsOutNothingElseCanBeTakenUp) {
   engine::SceneObject& brush = *h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask").child(0);
   const engine::Vec3 brush_home = brush.world_position();
 
-  drag_to(h, duster.world_position(), item(h, "Cobweb").object().world_position());
+  test_support::clean_with(h, duster, item(h, "Cobweb").object().world_position());
   ASSERT_EQ(CleaningTool::activeToolNo, 1);  // cleaning, then on its way home
   tap("Picture1");
   EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
@@ -249,7 +249,7 @@ TEST_F(ItemTest, WhileAToolIsOutNothingElseCanBeTakenUp) {
   h.advance(2.0f);
   ASSERT_EQ(CleaningTool::activeToolNo, 0);
 
-  drag_to(h, duster.world_position(), {0, -1, 0});  // a miss: the duster flies straight back
+  test_support::clean_with(h, duster, {0, -1, 0});  // a miss: the duster flies straight back
   EXPECT_EQ(plays(h, "Error"), 1);
   ASSERT_EQ(CleaningTool::activeToolNo, 1);
   tap("Picture1");

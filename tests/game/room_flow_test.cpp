@@ -121,7 +121,7 @@ TEST_F(RoomFlowTest, ThreeFlightsAtOnceAndAFourthTaskShowsNone) {
 TEST_F(RoomFlowTest, AFlightThatLandsWhileAToolIsOutWaitsLongerBeforeClearingTheTaskAnimation) {
   h.advance(2.1f);
   engine::SceneObject& duster = *h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask").child(0);
-  test_support::drag_to(h, duster.world_position(), item(h, "Cobweb").object().world_position());
+  test_support::clean_with(h, duster, item(h, "Cobweb").object().world_position());
   auto& ps = *h.get("Particles").get_component<game::ParticlesController>();
   h.advance(2.0f);  // the cobweb has faded and its flight has landed; the duster is on its way
   ASSERT_EQ(GameData::CompletedTasks, 1);
@@ -177,8 +177,7 @@ TEST_F(RoomFlowTest, TheLastTenSecondsBlinkAndTickAudiblyAndZeroIsSilent) {
 TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
   h.advance(2.1f);
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
-  test_support::drag_to(h, duster.world_position(),
-                        h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
   ASSERT_TRUE(game::CleaningTool::bCleaning);
   // A child reaching for the next tool mid-rub is refused and leaves the rub running.
   engine::SceneObject& brush = h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush");

@@ -16,7 +16,6 @@ namespace {
 
 using game::GameData;
 using game::RoomScene;
-using test_support::drag_to;
 using test_support::item;
 
 class RoomSetupTest : public ::testing::Test {
@@ -77,18 +76,20 @@ TEST(RoomSetupRooms, EachRoomShowsOnlyItsOwnPictureAndPlaces) {
 TEST_F(RoomSetupTest, OnlyTheToolOfItsKindRubsDirtAway) {
   test_support::start_room(h, 1);
   h.advance(2.1f);
-  const auto tool = [&](const char* path) { return h.get(path).world_position(); };
+  const auto clean = [&](const char* tool, engine::Vec3 spot) {
+    test_support::clean_with(h, h.get(tool), spot);
+  };
   const engine::Vec3 cobweb = item(h, "Cobweb").object().world_position();
   const engine::Vec3 stain = item(h, "Stain").object().world_position();
-  drag_to(h, tool("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush"), cobweb);
-  drag_to(h, tool("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster"), stain);
+  clean("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush", cobweb);
+  clean("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster", stain);
   h.advance(3.0f);
   EXPECT_EQ(GameData::CompletedTasks, 0);
   EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{2, 2, 2}));
 
-  drag_to(h, tool("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster"), cobweb);
+  clean("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster", cobweb);
   h.advance(3.0f);
-  drag_to(h, tool("Canvas/ToolTray/ToolSlot3/Tool03Mask/Sponge"), stain);
+  clean("Canvas/ToolTray/ToolSlot3/Tool03Mask/Sponge", stain);
   h.advance(3.0f);
   EXPECT_EQ(GameData::CompletedTasks, 2);
   EXPECT_EQ(RoomScene::ToolActionsLeft, (std::array<int, 3>{1, 2, 1}));

@@ -1,5 +1,6 @@
 // What a child's finger meets in a real room: small items take a press a fingertip across, a tool
-// in use shows the dirt under the finger, and a refused drop or a wrong tool wiggles.
+// in use leaves the finger clear and cleans under its head, and a refused drop or a wrong tool
+// wiggles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,17 +27,11 @@ class TouchFeedbackTest : public ::testing::Test {
     test_support::start_room(h, 2);
     h.advance(2.1f);  // the room's start hold
   }
-  CleaningTool& tool(int slot) {
-    for (CleaningTool* t : h.engine().find_objects_of_type<CleaningTool>())
-      if (t->ToolNo == slot) return *t;
-    throw engine::ContentError("no tool " + std::to_string(slot));
-  }
+  CleaningTool& tool(int slot) { return test_support::tool(h, slot); }
   Item& dirt_of(int slot) {
-    for (Item* i : h.engine().find_objects_of_type<Item>())
-      if (i->enabled() && i->itemActionType == ItemActionType::clean &&
-          h.engine().layer_name(i->object().layer()) == "Tool" + std::to_string(slot) + "Interact")
-        return *i;
-    throw engine::ContentError("no dirt for tool " + std::to_string(slot));
+    const auto found = test_support::dirt_of(h, slot);
+    if (found.empty()) throw engine::ContentError("no dirt for tool " + std::to_string(slot));
+    return *found.front();
   }
   // Whether `world` is covered by the tool's picture on screen.
   bool hidden_by(const CleaningTool& t, engine::Vec3 world) {
@@ -81,21 +76,22 @@ TEST_F(TouchFeedbackTest, ThePressAFingertipFromTheSmallestItemStillGrabsIt) {
   FAIL() << "no free side around " << smallest->object().name();
 }
 
-TEST_F(TouchFeedbackTest, AToolInUseSitsAboveAndBesideTheFingerAndCleansWhereTheFingerIs) {
+TEST_F(TouchFeedbackTest, AToolInUseSitsAboveAndBesideTheFingerAndCleansUnderItsHead) {
   CleaningTool& duster = tool(1);
   Item& cobweb = dirt_of(1);
   const engine::Vec3 spot = cobweb.object().world_position();
-  drag_to(h, duster.object().world_position(), spot, /*release=*/false);
+  test_support::clean_with(h, duster.object(), spot, /*release=*/false);
   const engine::Vec3 finger =
       engine::Camera::main()->screen_to_world(engine::input().pointer_position());
-  const engine::Vec3 at = duster.object().world_position();
-  EXPECT_GT(std::abs(at.x - finger.x), 0.5f);
+  EXPECT_GT(std::abs(duster.object().world_position().x - finger.x), 0.5f);
   EXPECT_FALSE(hidden_by(duster, finger));
+  EXPECT_GT(engine::distance(finger, spot), 0.9f);
+  EXPECT_LT(engine::distance(duster.HeadPosition(), spot), 0.3f);
   h.pointer_up(engine::input().pointer_position());
   h.step();
   EXPECT_FALSE(cobweb.object().get_component<engine::Collider2D>()->enabled());  // being wiped
   h.advance(0.3f);  // on the spot now, in its cleaning motion
-  EXPECT_FALSE(hidden_by(duster, spot));
+  EXPECT_LT(engine::distance(duster.HeadPosition(), spot), 0.5f);
 
   // In the top right corner it keeps to the screen, still clear of the finger.
   h.advance(3);

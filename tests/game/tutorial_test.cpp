@@ -37,7 +37,7 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
   EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
 
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
-  drag_to(h, duster.world_position(), h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
   EXPECT_EQ(Tutorial::TutorialPhase, 3);
 
   wait_for_phase(4);
@@ -69,14 +69,14 @@ TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
   ASSERT_EQ(Tutorial::TutorialPhase, 2);  // the duster has just set off for its mount
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   const engine::Vec3 cobweb = h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position();
-  drag_to(h, duster.world_position(), cobweb, /*release=*/false);
+  test_support::clean_with(h, duster, cobweb, /*release=*/false);
   h.advance(1.0f);  // held well past its landing
   h.pointer_up(h.world_to_screen(cobweb));
   h.step();
   EXPECT_EQ(Tutorial::TutorialPhase, 2);
   ASSERT_EQ(duster.parent()->name(), "Tool01Mask");
 
-  drag_to(h, duster.world_position(), cobweb);  // a fresh grab from the mount works
+  test_support::clean_with(h, duster, cobweb);  // a fresh grab from the mount works
   EXPECT_EQ(Tutorial::TutorialPhase, 3);
 }
 

@@ -2,6 +2,7 @@
 // Starting the real game in the harness: class-wide state as at program start, the persistent
 // objects of the first scene, then a room.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/content_error.h"
@@ -93,6 +94,29 @@ inline void drag_to(engine::Harness& h, engine::Vec3 from_world, engine::Vec3 to
   if (!release) return;
   h.pointer_up(b + slip);
   h.step();
+}
+
+inline game::CleaningTool& tool(engine::Harness& h, int slot) {
+  for (game::CleaningTool* t : h.engine().find_objects_of_type<game::CleaningTool>())
+    if (t->ToolNo == slot) return *t;
+  throw engine::ContentError("no tool " + std::to_string(slot));
+}
+
+// The dirt of the tool in `slot` that is still there.
+inline std::vector<game::Item*> dirt_of(engine::Harness& h, int slot) {
+  std::vector<game::Item*> found;
+  for (game::Item* i : h.engine().find_objects_of_type<game::Item>())
+    if (i->enabled() && i->itemActionType == game::ItemActionType::clean &&
+        h.engine().layer_name(i->object().layer()) == "Tool" + std::to_string(slot) + "Interact")
+      found.push_back(i);
+  return found;
+}
+
+// Carries `tool` as drag_to does, to where its head, which rides beside the finger, touches `spot`.
+inline void clean_with(engine::Harness& h, const engine::SceneObject& tool, engine::Vec3 spot,
+                       bool release = true) {
+  const auto* script = tool.get_component<game::CleaningTool>();
+  drag_to(h, tool.world_position(), script ? script->FingerFor(spot) : spot, release);
 }
 
 inline game::Item& item(engine::Harness& h, const char* name) {

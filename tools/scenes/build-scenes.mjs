@@ -218,15 +218,16 @@ function itemTemplates(room, layout) {
 }
 
 function toolTemplates() {
+  // The head: where each picture touches the dirt, from its centre, as a share of its size.
   const tools = [
-    ['Duster', 'duster', 'ToolDuster'],
-    ['Brush', 'brush', 'ToolBrush'],
-    ['Sponge', 'sponge', 'ToolSponge'],
+    ['Duster', 'duster', 'ToolDuster', [0, 0.21]],
+    ['Brush', 'brush', 'ToolBrush', [0, -0.2]],
+    ['Sponge', 'sponge', 'ToolSponge', [0, -0.1]],
   ];
-  for (const [name, type, anim] of tools)
+  for (const [name, type, anim, head] of tools)
     write('Prefabs/Tools/' + name, {
       name,
-      components: [rect([SLOT - 10, SLOT - 10]), { type: 'CleaningTool', toolType: type }],
+      components: [rect([SLOT - 10, SLOT - 10]), { type: 'CleaningTool', toolType: type, head }],
       children: [
         ui('Motion', { size: [SLOT - 10, SLOT - 10], components: [image('Art/Tools/' + name, { preserveAspect: true }), { type: 'Animator', controller: 'Animations/' + anim }] }),
       ],
