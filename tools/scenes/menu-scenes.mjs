@@ -160,8 +160,9 @@ function splash() {
 // ---- home --------------------------------------------------------------------------------------
 
 function helpPopup() {
-  // How to play, in pictures: take the things lying around to their place.
-  const steps = [['Emoji/HandPointing', -270, 0], ['Emoji/Shorts', -90, 0], ['Art/UI/ButtonArrow', 90, 0], ['Emoji/Trash', 270, 0]].map(([sprite, x, r], i) =>
+  // How to play, in pictures: take the things lying around to their place, the shorts into the
+  // drawer, as the first room has it.
+  const steps = [['Emoji/HandPointing', -270, 0], ['Emoji/Shorts', -90, 0], ['Art/UI/ButtonArrow', 90, 0], ['Art/Items/Room1/Drawer', 270, 90]].map(([sprite, x, r], i) =>
     node('Step' + (i + 1), { pos: [x, 70], size: [150, 150], rotation: r, components: [picture(sprite)] }));
   return popup('PopUpHelp', [
     ...steps,
