@@ -98,23 +98,15 @@ void Autoplay::tap(engine::Vec2 at) {
   step_(1);
 }
 
-engine::Vec2 Autoplay::slip_towards(engine::Vec2 from, engine::Vec2 to) const {
-  const float length = engine::distance(from, to);
-  const engine::Vec2 dir = length > 0 ? (to - from) * (1.0f / length) : engine::Vec2{1, 0};
-  return dir * (engine::drag_threshold_px() + 2);
-}
-
-// A finger first slips just past the drag threshold, where the drag takes hold, then travels.
-void Autoplay::drag(engine::Vec2 from, engine::Vec2 to, engine::Vec2 slip) {
+// A quarter of a second from the press to the lifting; what is carried keeps its offset from the
+// finger.
+void Autoplay::drag(engine::Vec2 from, engine::Vec2 to) {
   engine::input().push({engine::PointerPhase::down, from, 0});
   step_(1);
-  const engine::Vec2 start = from + slip;
-  engine::input().push({engine::PointerPhase::move, start, 0});
-  step_(1);
-  constexpr int kSteps = 15;  // a quarter of a second
+  constexpr int kSteps = 15;
   for (int i = 1; i <= kSteps; ++i) {
     engine::input().push(
-        {engine::PointerPhase::move, start + (to - start) * (static_cast<float>(i) / kSteps), 0});
+        {engine::PointerPhase::move, from + (to - from) * (static_cast<float>(i) / kSteps), 0});
     step_(1);
   }
   engine::input().push({engine::PointerPhase::up, to, 0});
@@ -184,14 +176,13 @@ std::string Autoplay::try_carry(Item& item, engine::Vec3 goal, float slack) {
   const engine::Camera* cam = engine::Camera::main();
   const FingerPoint from = reach_.press(item.object(), false);
   if (!from.at) return "its start place is " + from.why;
-  // The item keeps its offset from the finger, taken where the drag takes hold.
+  // The item keeps its offset from the finger, taken at the press.
   const engine::Vec2 item_at = cam->world_to_screen(item.object().world_position());
-  const engine::Vec2 slip = slip_towards(item_at, cam->world_to_screen(goal));
-  const FingerPoint to = reach_.near(goal, slack, *from.at - item_at + slip);
+  const FingerPoint to = reach_.near(goal, slack, *from.at - item_at);
   if (!to.at) return "its end place is " + to.why;
   std::string why;
   if (tried_too_often(item, why)) return why;
-  drag(*from.at, *to.at, slip);
+  drag(*from.at, *to.at);
   return "";
 }
 
@@ -205,7 +196,7 @@ std::string Autoplay::try_clean(Item& dirt, CleaningTool& tool) {
   if (!to.at) return "the dirt is " + to.why;
   std::string why;
   if (tried_too_often(dirt, why)) return why;
-  drag(*from.at, *to.at, slip_towards(*from.at, *to.at));
+  drag(*from.at, *to.at);
   return "";
 }
 

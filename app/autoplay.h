@@ -54,8 +54,7 @@ class Autoplay {
   bool tried_too_often(const game::Item& item, std::string& why);
 
   void tap(engine::Vec2 at);
-  void drag(engine::Vec2 from, engine::Vec2 to, engine::Vec2 slip);
-  engine::Vec2 slip_towards(engine::Vec2 from, engine::Vec2 to) const;
+  void drag(engine::Vec2 from, engine::Vec2 to);
   float now() const { return engine_.clock().time_s(); }
 
   engine::Engine& engine_;

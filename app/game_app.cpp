@@ -144,7 +144,9 @@ class Session {
     step(2);  // the first scene moves on
     ScenarioRunner runner(*engine_,
                           {[this](int n) { step(n); },
-                           [this](const std::string& f) { return platform_->save_screenshot(f); }},
+                           [this](const std::string& f) { return platform_->save_screenshot(f); },
+                           [this](engine::PointerPhase phase, std::int64_t finger, float x,
+                                  float y) { platform_->touch(phase, finger, x, y); }},
                           std::cout);
     std::string failure;
     if (runner.run(in, failure)) return 0;

@@ -11,7 +11,6 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
-#include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/room/room_scene.h"
@@ -144,7 +143,7 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     no_more(args);
     engine::input().push({engine::PointerPhase::down, from, 0});
     hooks_.step(1);
-    const engine::Vec2 end = slide(from, to, steps, true);
+    const engine::Vec2 end = slide(from, to, steps);
     engine::input().push({engine::PointerPhase::up, end, 0});
     hooks_.step(1);
   } else if (verb == "press" || verb == "release") {
@@ -154,13 +153,13 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     engine::input().push(
         {verb == "press" ? engine::PointerPhase::down : engine::PointerPhase::up, at, 0});
     hooks_.step(1);
-    just_pressed_ = verb == "press";
   } else if (verb == "move") {
     const engine::Vec2 to = screen_point(engine_, next(args, "a target"));
     const int steps = steps_of(args);
     no_more(args);
-    slide(engine::input().pointer_position(), to, steps, just_pressed_);
-    just_pressed_ = false;
+    slide(engine::input().pointer_position(), to, steps);
+  } else if (verb == "finger") {
+    finger_step(args);
   } else if (verb == "finish") {
     no_more(args);
     const AutoplayResult r = Autoplay(engine_, hooks_.step).finish_room();
@@ -202,21 +201,40 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
   }
 }
 
-engine::Vec2 ScenarioRunner::slide(engine::Vec2 from, engine::Vec2 to, int steps, bool pressed) {
-  if (pressed) {
-    // The finger first slips just past the drag threshold, where the drag takes hold and the
-    // grab offset is taken; the rest of the way is shifted by that slip, so the point first
-    // pressed ends on `to`.
-    const float length = engine::distance(from, to);
-    const float slip = engine::drag_threshold_px() + 2;
-    if (length > slip) {
-      const engine::Vec2 shift = (to - from) * (slip / length);
-      from = from + shift;
-      to = to + shift;
-      engine::input().push({engine::PointerPhase::move, from, 0});
-      hooks_.step(1);
-    }
+void ScenarioRunner::finger_step(std::istringstream& args) {
+  const int n = whole(args, "a finger", 1, 4, 0);
+  if (n == 0) throw StepFailure("missing a finger");
+  const std::string action = next(args, "down, move or up");
+  if (action == "down") {
+    const engine::Vec2 at = screen_point(engine_, next(args, "a target"));
+    no_more(args);
+    touch(engine::PointerPhase::down, n, at);
+  } else if (action == "move") {
+    const engine::Vec2 from = fingers_[static_cast<std::size_t>(n)];
+    const engine::Vec2 to = screen_point(engine_, next(args, "a target"));
+    const int steps = steps_of(args);
+    no_more(args);
+    for (int i = 1; i <= steps; ++i)
+      touch(engine::PointerPhase::move, n,
+            from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+  } else if (action == "up") {
+    no_more(args);
+    touch(engine::PointerPhase::up, n, fingers_[static_cast<std::size_t>(n)]);
+  } else {
+    throw StepFailure("wants down, move or up, got '" + action + "'");
   }
+}
+
+void ScenarioRunner::touch(engine::PointerPhase phase, int finger, engine::Vec2 screen) {
+  if (!hooks_.touch) throw StepFailure("no touch screen here");
+  const float w = static_cast<float>(engine_.screen_width());
+  const float h = static_cast<float>(engine_.screen_height());
+  hooks_.touch(phase, finger, screen.x / w, 1 - screen.y / h);
+  fingers_[static_cast<std::size_t>(finger)] = screen;
+  hooks_.step(1);
+}
+
+engine::Vec2 ScenarioRunner::slide(engine::Vec2 from, engine::Vec2 to, int steps) {
   for (int i = 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
     engine::input().push({engine::PointerPhase::move, from + (to - from) * t, 0});

@@ -7,6 +7,9 @@
 //   tap Canvas/TopBar/BtnPause  tap an object (its world position) or a point "@x,y" (world units)
 //   drag ImageBG/Room1/A27/Sock1 ImageBG/Room1/E11 [steps]   the point pressed ends on the end
 //   press PATH | move PATH [steps] | release   a finger held down, moved, lifted
+//   finger N down PATH|@x,y | finger N move PATH|@x,y [steps] | finger N up
+//                               one of four fingers (N from 1 to 4) at once, each lifted where it
+//                               is, through the platform's touch events as a screen gives them
 //   finish                      let the bot play the open room to its end
 //   back                        press the back key
 //   print GameData.CompletedTasks | print text PATH | print active PATH | print log | print
@@ -16,6 +19,8 @@
 // Steps are 1 to 3600 frames (12 by default). Blank lines and lines starting with "#" are
 // skipped. The run stops at the first failing step with one line naming it ("step 4 (tap Foo): no
 // active object at Foo"): a bad number, a missing or an extra argument is a failing step.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -24,12 +29,15 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 
 namespace app {
 
 struct ScenarioHooks {
   std::function<void(int frames)> step;                     // runs frames on the virtual clock
   std::function<bool(const std::string& file)> screenshot;  // false when it could not be written
+  // A touch as the platform takes it (engine::Platform::touch); finger steps fail without it.
+  std::function<void(engine::PointerPhase, std::int64_t finger, float x, float y)> touch;
 };
 
 class ScenarioRunner {
@@ -43,14 +51,16 @@ class ScenarioRunner {
  private:
   void run_step(const std::string& verb, std::istringstream& args);
   std::string value_of(const std::string& what, std::istringstream& args);
+  void finger_step(std::istringstream& args);
+  void touch(engine::PointerPhase phase, int finger, engine::Vec2 screen);
   // Moves the held finger in `steps` frames; returns where it ended.
-  engine::Vec2 slide(engine::Vec2 from, engine::Vec2 to, int steps, bool just_pressed);
+  engine::Vec2 slide(engine::Vec2 from, engine::Vec2 to, int steps);
 
   engine::Engine& engine_;
   ScenarioHooks hooks_;
   std::ostream& out_;
   std::size_t log_seen_ = 0;
-  bool just_pressed_ = false;
+  std::array<engine::Vec2, 5> fingers_{};  // where each numbered finger is
 };
 
 // A GameData field or a class-wide flag by its name ("GameData.TimeLeft", "RoomScene.bPause"),

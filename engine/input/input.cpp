@@ -6,23 +6,18 @@
 namespace engine {
 
 void Input::begin_frame() {
-  frame_.clear();
-  for (const auto& e : queued_) {
-    // With multi-touch off only the first finger reaches the game.
-    if (!multi_touch_ && e.finger != 0) continue;
-    frame_.push_back(e);
-  }
+  frame_ = std::move(queued_);
   queued_.clear();
   back_ = std::exchange(queued_back_, 0);
   pressed_ = released_ = false;
-  for (const auto& e : frame_) {
-    if (e.finger != 0) continue;
-    position_ = e.screen;
-    if (e.phase == PointerPhase::down) pressed_ = held_ = true;
-    if (e.phase == PointerPhase::up) {
-      released_ = true;
-      held_ = false;
-    }
+}
+
+void Input::track(const PointerInput& e) {
+  position_ = e.screen;
+  if (e.phase == PointerPhase::down) pressed_ = held_ = true;
+  if (e.phase == PointerPhase::up) {
+    released_ = true;
+    held_ = false;
   }
 }
 

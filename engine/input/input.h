@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and back-key input as the platform reports it, and the state scripts may ask for.
-// One pointer: the mouse, or the first touch while multi-touch is off.
+// Every finger's input reaches the frame; the pointer state follows the one gesture the router
+// serves (engine/input/pointer_router.h): the mouse, or the finger that claimed it.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,6 +24,8 @@ class Input {
 
   // Engine side: moves the queued input into this frame.
   void begin_frame();
+  // Router side: `e` belongs to the gesture served, or moves a pointer while none is held.
+  void track(const PointerInput& e);
 
   // Script side.
   const std::vector<PointerInput>& frame_events() const { return frame_; }
@@ -31,6 +34,9 @@ class Input {
   bool pointer_pressed_this_frame() const { return pressed_; }
   bool pointer_released_this_frame() const { return released_; }
   bool back_pressed_this_frame() const { return back_ > 0; }
+  // Scenes turn it off to say that one gesture at a time is what they want, which is all the
+  // router serves: a finger resting on nothing never holds the gesture, and a second finger on
+  // something waits for the first gesture to end.
   bool multi_touch() const { return multi_touch_; }
   void set_multi_touch(bool on) { multi_touch_ = on; }
   void reset() { *this = Input{}; }

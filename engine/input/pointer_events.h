@@ -56,6 +56,16 @@ class EndDragHandler {
   virtual void on_end_drag(const PointerEvent& e) = 0;
 };
 
+// A target that takes only taps (a picture to straighten, a lid): a press on it that lifts within
+// kTapSlipMm of where it went down is its click however the finger slid, since small fingers slip;
+// only past that does it become a drag.
+class TapOnlyTarget {
+ public:
+  virtual ~TapOnlyTarget() = default;
+  virtual bool takes_only_taps() const = 0;
+};
+inline constexpr float kTapSlipMm = 6;
+
 // The smallest touch area, in canvas reference units (a fingertip: 5% of a 16:9 screen's width).
 // A target whose picture is smaller still takes presses this far across around its centre.
 inline constexpr float kMinTouchSize = 96;

@@ -27,6 +27,14 @@ SceneObject* handler_of(SceneObject* o) {
   return nullptr;
 }
 
+bool takes_only_taps(const SceneObject* o) {
+  if (!o) return false;
+  for (const auto& c : o->components())
+    if (auto* t = c->as<TapOnlyTarget>(); t && c->active_and_enabled() && t->takes_only_taps())
+      return true;
+  return false;
+}
+
 bool handles_drag(const SceneObject& o) {
   return handles<BeginDragHandler>(o) || handles<DragHandler>(o) || handles<EndDragHandler>(o);
 }
@@ -199,24 +207,28 @@ PointerEvent PointerRouter::event(Vec2 at) const {
   return e;
 }
 
-void PointerRouter::down(Vec2 at) {
-  if (held_) up(last_);  // a lost release: end the old press first
+bool PointerRouter::down(Vec2 at) {
+  SceneObject* h = hit(at);
+  // A palm or a finger resting on nothing claims nothing, so it never blocks the next finger.
+  if (!handles_presses(h)) return false;
   held_ = true;
   dragging_ = false;
   press_ = last_ = at;
-  SceneObject* h = hit(at);
   pressed_ = h;
   SceneObject* target = handler_of<PointerDownHandler>(h);
   if (!target) target = handler_of<PointerClickHandler>(h);
   target_ = target ? target : h;
-  inside_ = h != nullptr;
+  inside_ = true;
   SceneObject* d = h;
   while (d && !handles_drag(*d))
     d = d->parent();
   drag_ = d;
+  slip_px_ =
+      takes_only_taps(handler_of<PointerClickHandler>(h)) ? display_size().px(kTapSlipMm) : 0;
   const PointerEvent e = event(at);
   if (target)
     send<PointerDownHandler>(target, [&](PointerDownHandler& x) { x.on_pointer_down(e); });
+  return true;
 }
 
 void PointerRouter::move(Vec2 at) {
@@ -236,7 +248,7 @@ void PointerRouter::move(Vec2 at) {
       inside_ = true;
     }
   }
-  if (!dragging_ && drag_ && distance(at, press_) > drag_threshold_px()) {
+  if (!dragging_ && drag_ && distance(at, press_) > std::max(drag_threshold_px(), slip_px_)) {
     dragging_ = true;
     send<BeginDragHandler>(drag_, [&](BeginDragHandler& x) { x.on_begin_drag(e); });
   }
@@ -253,7 +265,8 @@ void PointerRouter::up(Vec2 at) {
                          [&](PointerUpHandler& x) { x.on_pointer_up(e); });
   if (!dragging_ && pressed_.get()) {
     SceneObject* click = handler_of<PointerClickHandler>(pressed_.get());
-    if (click && handler_of<PointerClickHandler>(hit(at)) == click)
+    const bool within_slip = slip_px_ > 0 && distance(at, press_) <= slip_px_;
+    if (click && (within_slip || handler_of<PointerClickHandler>(hit(at)) == click))
       send<PointerClickHandler>(click, [&](PointerClickHandler& x) { x.on_pointer_click(e); });
   }
   if (dragging_) send<EndDragHandler>(drag_, [&](EndDragHandler& x) { x.on_end_drag(e); });
@@ -265,10 +278,14 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
   // Handlers move things between presses, so routing never reuses a collected scene.
   const int surveys = std::exchange(surveys_, 0);
   for (const PointerInput& in : events) {
-    if (in.finger != 0) continue;
+    // One gesture at a time: while a finger holds it, the others rest.
+    if (held_ && in.finger != finger_) continue;
+    bool ours = held_;
     switch (in.phase) {
       case PointerPhase::down:
-        down(in.screen);
+        if (held_) up(last_);  // its own release was lost: end the old press first
+        ours = down(in.screen);
+        if (ours) finger_ = in.finger;
         break;
       case PointerPhase::move:
         move(in.screen);
@@ -277,6 +294,8 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
         up(in.screen);
         break;
     }
+    // Unclaimed touches still move the pointer scripts see, but only as a hover.
+    input().track(ours ? in : PointerInput{PointerPhase::move, in.screen, in.finger});
   }
   surveys_ = surveys;
 }

@@ -41,7 +41,8 @@ class PointerRouter {
   };
 
  private:
-  void down(Vec2 at);
+  // False when nothing under `at` takes presses: the touch claims no gesture.
+  bool down(Vec2 at);
   void move(Vec2 at);
   void up(Vec2 at);
   PointerEvent event(Vec2 at) const;
@@ -72,10 +73,12 @@ class PointerRouter {
   Collected collected_;
   int surveys_ = 0;
   bool held_ = false, dragging_ = false, inside_ = false;
+  int finger_ = 0;  // the finger holding the gesture
   ObjRef pressed_;  // the object hit by the press
   ObjRef target_;   // the object that took the press (its handler), or the one hit
   ObjRef drag_;     // the nearest drag handler of the pressed object
   Vec2 press_{}, last_{};
+  float slip_px_ = 0;  // how far a tap-only target's press may slip and still be its tap
 };
 
 // Makes the engine's input phase take the queued input and route it.

@@ -234,6 +234,16 @@ int Platform::finger_slot(std::int64_t finger, bool down) {
   return -1;
 }
 
+void Platform::touch(PointerPhase phase, std::int64_t finger, float x, float y) {
+  // A finger put down on an old frame has no slot: its moves and lifting go nowhere.
+  const int slot = finger_slot(finger, phase == PointerPhase::down && !holding());
+  if (slot < 0) return;
+  const float w = static_cast<float>(engine_.screen_width());
+  const float h = static_cast<float>(engine_.screen_height());
+  input().push({phase, Vec2{x * w, h - y * h}, slot});
+  if (phase == PointerPhase::up) fingers_[slot] = -1;
+}
+
 void Platform::pump_events() {
   if (!video_) return;
   int out_w = 0, out_h = 0, win_w = 1, win_h = 1;
@@ -243,9 +253,6 @@ void Platform::pump_events() {
   const float kx = win_w > 0 ? static_cast<float>(out_w) / win_w : 1;
   const float ky = win_h > 0 ? static_cast<float>(out_h) / win_h : 1;
   auto mouse = [&](int x, int y) { return Vec2{x * kx, static_cast<float>(out_h) - y * ky}; };
-  auto touch = [&](float x, float y) {
-    return Vec2{x * out_w, static_cast<float>(out_h) - y * out_h};
-  };
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -305,19 +312,14 @@ void Platform::pump_events() {
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
+      case SDL_FINGERUP:
         // Likewise the touch copies some systems make of the mouse.
         if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        // A finger put down on an old frame has no slot: its moves and lifting go nowhere.
-        const int slot = finger_slot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN && !holding());
-        if (slot < 0) break;
-        const PointerPhase phase = ev.type == SDL_FINGERDOWN ? PointerPhase::down
-                                   : ev.type == SDL_FINGERUP ? PointerPhase::up
-                                                             : PointerPhase::move;
-        input().push({phase, touch(ev.tfinger.x, ev.tfinger.y), slot});
-        if (ev.type == SDL_FINGERUP) fingers_[slot] = -1;
+        touch(ev.type == SDL_FINGERDOWN ? PointerPhase::down
+              : ev.type == SDL_FINGERUP ? PointerPhase::up
+                                        : PointerPhase::move,
+              ev.tfinger.fingerId, ev.tfinger.x, ev.tfinger.y);
         break;
-      }
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/input.h"
 #include "engine/render/picture_options.h"
 
 struct SDL_Window;
@@ -40,6 +41,9 @@ class Platform {
   bool headless() const { return options_.headless; }
   // Moves SDL's events into the engine: pointer, back key, pause, resize, quit.
   void pump_events();
+  // A touch as SDL reports it: the system's finger id, and x and y from 0 to 1 from the top left.
+  // Real finger events and scenario steps take this one path to the game.
+  void touch(PointerPhase phase, std::int64_t finger, float x, float y);
   bool quit_requested() const { return quit_; }
   void request_quit() { quit_ = true; }
   // Tells the scripts the application quits (once per run: closing the window, the system ending

@@ -72,32 +72,32 @@ void Harness::advance(float seconds) {
     step();
 }
 
-void Harness::pointer_down(Vec2 s) {
-  engine::input().push({PointerPhase::down, s, 0});
+void Harness::pointer_down(Vec2 s, int finger) {
+  engine::input().push({PointerPhase::down, s, finger});
 }
-void Harness::pointer_move(Vec2 s) {
-  engine::input().push({PointerPhase::move, s, 0});
+void Harness::pointer_move(Vec2 s, int finger) {
+  engine::input().push({PointerPhase::move, s, finger});
 }
-void Harness::pointer_up(Vec2 s) {
-  engine::input().push({PointerPhase::up, s, 0});
-}
-
-void Harness::tap(Vec2 s) {
-  pointer_down(s);
-  step();
-  pointer_up(s);
-  step();
+void Harness::pointer_up(Vec2 s, int finger) {
+  engine::input().push({PointerPhase::up, s, finger});
 }
 
-void Harness::drag(Vec2 from, Vec2 to, int steps) {
-  pointer_down(from);
+void Harness::tap(Vec2 s, int finger) {
+  pointer_down(s, finger);
+  step();
+  pointer_up(s, finger);
+  step();
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps, int finger) {
+  pointer_down(from, finger);
   step();
   for (int i = 1; i <= steps; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(steps);
-    pointer_move(from + (to - from) * t);
+    pointer_move(from + (to - from) * t, finger);
     step();
   }
-  pointer_up(to);
+  pointer_up(to, finger);
   step();
 }
 

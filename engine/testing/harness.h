@@ -52,13 +52,15 @@ class Harness {
   void advance(float seconds);
   float time_s() const { return engine_->clock().time_s(); }
 
-  // Input at screen pixels (origin bottom-left) or at world positions (through the main camera).
-  void pointer_down(Vec2 screen);
-  void pointer_move(Vec2 screen);
-  void pointer_up(Vec2 screen);
-  void tap(Vec2 screen);
+  // Input at screen pixels (origin bottom-left) or at world positions (through the main camera),
+  // by the mouse or the first touch (finger 0) or another finger (1 to 3), as the platform numbers
+  // the fingers down at once.
+  void pointer_down(Vec2 screen, int finger = 0);
+  void pointer_move(Vec2 screen, int finger = 0);
+  void pointer_up(Vec2 screen, int finger = 0);
+  void tap(Vec2 screen, int finger = 0);
   // Presses at `from`, moves in `steps` frames to `to`, releases there.
-  void drag(Vec2 from, Vec2 to, int steps = 12);
+  void drag(Vec2 from, Vec2 to, int steps = 12, int finger = 0);
   void press_back();
   Vec2 world_to_screen(Vec3 world) const;
   Vec2 screen_of(std::string_view path) const;  // screen point of an object's world position

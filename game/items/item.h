@@ -20,7 +20,8 @@ class Item : public engine::Script,
              public engine::PointerClickHandler,
              public engine::BeginDragHandler,
              public engine::DragHandler,
-             public engine::EndDragHandler {
+             public engine::EndDragHandler,
+             public engine::TapOnlyTarget {
  public:
   bool bTaskCompleted = false;
   ItemActionType itemActionType = ItemActionType::rotate;
@@ -66,6 +67,7 @@ class Item : public engine::Script,
   void on_begin_drag(const engine::PointerEvent& e) override;
   void on_drag(const engine::PointerEvent& e) override;
   void on_end_drag(const engine::PointerEvent& e) override;
+  bool takes_only_taps() const override;
 
   void ChangeSprite();
   void Rotate();

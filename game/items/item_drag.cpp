@@ -70,6 +70,10 @@ void Item::SetDragLook(bool dragging) const {
   }
 }
 
+bool Item::takes_only_taps() const {
+  return !IsDraggable(itemActionType);
+}
+
 void Item::on_begin_drag(const engine::PointerEvent& e) {
   if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || InputGateRefuses()) return;
   if (Tutorial::Guiding()) {
@@ -84,7 +88,8 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
   bCleaning = false;
   bDrag = true;
   FitDragBorders();
-  diffPos = object().world_position() - PointerWorld(e.screen);
+  // Taken where the finger went down, so a fast flick carries the item the whole way.
+  diffPos = object().world_position() - PointerWorld(e.press_screen);
   diffPos.z = 0;
   SetDragLook(true);
   SetGlow();

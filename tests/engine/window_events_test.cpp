@@ -86,34 +86,38 @@ class WindowEventsTest : public ::testing::Test {
   std::unique_ptr<engine::Platform> platform;
 };
 
-TEST_F(WindowEventsTest, MouseAndFirstTouchAreOnePointerFromTheBottomLeft) {
+TEST_F(WindowEventsTest, MouseAndTouchesReachTheGameFromTheBottomLeftEachFingerNumbered) {
   ASSERT_EQ(h.engine().screen_width(), 640);
   ASSERT_EQ(h.engine().screen_height(), 360);
   engine::Input& in = engine::input();
+  using engine::PointerPhase;
+  auto got = [&in] {
+    std::vector<std::string> out;
+    for (const engine::PointerInput& e : in.frame_events())
+      out.push_back(std::to_string(static_cast<int>(e.phase)) + " " + std::to_string(e.finger) +
+                    " @" + std::to_string(int(e.screen.x)) + "," + std::to_string(int(e.screen.y)));
+    return out;
+  };
+  using Got = std::vector<std::string>;
   SDL_Event copy = finger(SDL_FINGERDOWN, 0, 0.9f, 0.9f);
   copy.tfinger.touchId = SDL_MOUSE_TOUCHID;
   frame({mouse(SDL_MOUSEBUTTONDOWN, 100, 50), copy});
-  EXPECT_EQ(in.frame_events().size(), 1u);  // the mouse, and not the touch copy of it
-  EXPECT_TRUE(in.pointer_pressed_this_frame());
-  EXPECT_EQ(in.pointer_position(), (engine::Vec2{100, 310}));
+  EXPECT_EQ(got(), (Got{"0 0 @100,310"}));  // the mouse, and not the touch copy of it
   frame({mouse(SDL_MOUSEBUTTONUP, 100, 50)});
-  EXPECT_TRUE(in.pointer_released_this_frame());
-  EXPECT_FALSE(in.pointer_held());
+  EXPECT_EQ(got(), (Got{"2 0 @100,310"}));
 
   // A touch, and the mouse copy SDL makes of it, count once.
   frame({finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
          mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID)});
-  EXPECT_EQ(in.frame_events().size(), 1u);
-  EXPECT_EQ(in.pointer_position(), (engine::Vec2{320, 270}));
-  EXPECT_TRUE(in.pointer_held());
-  // With multi-touch off a second finger never reaches the game.
-  in.set_multi_touch(false);
+  EXPECT_EQ(got(), (Got{"0 0 @320,270"}));
+  // A second finger down has a number of its own until it lifts, which the next one then takes.
   frame({finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f)});
-  ASSERT_EQ(in.frame_events().size(), 1u);
-  EXPECT_EQ(in.pointer_position(), (engine::Vec2{320, 180}));
-  frame({finger(SDL_FINGERUP, 7, 0.5f, 0.5f), finger(SDL_FINGERUP, 8, 0.9f, 0.9f)});
-  EXPECT_TRUE(in.pointer_released_this_frame());
-  EXPECT_FALSE(in.pointer_held());
+  EXPECT_EQ(got(), (Got{"0 1 @576,36", "1 0 @320,180"}));
+  frame({finger(SDL_FINGERUP, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f)});
+  EXPECT_EQ(got(), (Got{"2 0 @320,180", "0 0 @64,324"}));
+  frame({finger(SDL_FINGERUP, 8, 0.9f, 0.9f), finger(SDL_FINGERUP, 9, 0.1f, 0.1f),
+         finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f)});
+  EXPECT_EQ(got(), (Got{"2 1 @576,36", "2 0 @64,324"}));  // a lifted finger moves nothing
 }
 
 TEST_F(WindowEventsTest, EscapeAndThePhonesBackKeyAreTheBackKeyOncePerPress) {

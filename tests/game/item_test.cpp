@@ -41,7 +41,7 @@ TEST_F(ItemTest, SnapsOnlyWhenStrictlyCloserThanTheSnapDistance) {
     drag_to(h, start, drop, /*release=*/false);
     const float d = engine::distance(palm.object().world_position(), anchor);
     palm.SnapItemOffset = beyond > 0 ? std::nextafter(d, beyond) : d;
-    h.pointer_up(h.world_to_screen(drop) + engine::Vec2{engine::drag_threshold_px() + 2, 0});
+    h.pointer_up(h.world_to_screen(drop));
     h.step();
   };
 
@@ -80,19 +80,15 @@ TEST(ItemDrag, AnItemDraggedToAnyEdgeStaysWhereTheChildSeesIt) {
       h.advance(2.1f);
       const float px = h_px / 1080.0f;  // screen pixels per reference px
       Item& candle = item(h, "Candle");
-      // Held 20 px off its centre, and the grab taken a slip further on: the candle hangs about
-      // 50 px on the edge's side of the finger.
+      // Held 20 px off its centre: the candle hangs on the edge's side of the finger.
       const engine::Vec2 press =
           h.world_to_screen(candle.object().world_position()) + edge.away * (20 * px);
-      const engine::Vec2 slip = press + edge.away * (engine::drag_threshold_px() + 2);
       const engine::Vec2 finger{std::clamp(edge.finger.x * w, 1.0f, w - 1.0f),
                                 std::clamp(edge.finger.y * h_px, 1.0f, h_px - 1.0f)};
       h.pointer_down(press);
       h.step();
-      h.pointer_move(slip);
-      h.step();
       for (int i = 1; i <= 10; ++i) {
-        h.pointer_move(slip + (finger - slip) * (i / 10.0f));
+        h.pointer_move(press + (finger - press) * (i / 10.0f));
         h.step();
       }
       ASSERT_TRUE(candle.bDrag);

@@ -77,22 +77,18 @@ inline int plays(engine::Harness& h, const char* name) {
   return source ? source->play_count() : -1;
 }
 
-// Drags as a finger does, so that the thing grabbed ends exactly at `to`: the press, a slip past
-// the drag threshold (where the grab offset is taken), then the way to `to` shifted by that slip.
+// Drags as a finger does, so that the thing grabbed ends exactly at `to`.
 inline void drag_to(engine::Harness& h, engine::Vec3 from_world, engine::Vec3 to_world,
                     bool release = true) {
   const engine::Vec2 a = h.world_to_screen(from_world), b = h.world_to_screen(to_world);
-  const engine::Vec2 slip{engine::drag_threshold_px() + 2, 0};
   h.pointer_down(a);
   h.step();
-  h.pointer_move(a + slip);
-  h.step();
   for (int i = 1; i <= 8; ++i) {
-    h.pointer_move(a + slip + (b - a) * (static_cast<float>(i) / 8));
+    h.pointer_move(a + (b - a) * (static_cast<float>(i) / 8));
     h.step();
   }
   if (!release) return;
-  h.pointer_up(b + slip);
+  h.pointer_up(b);
   h.step();
 }
 
