@@ -15,7 +15,9 @@ void RoomScene::SetHintLayerAlpha(float alpha) {
 }
 
 void RoomScene::ShowHint() {
-  if (GameData::TimeLeft < 3) return;
+  // Once the last task has begun the end is on its way, and a hint would hide it; a covered room
+  // is not in play.
+  if (GameData::TimeLeft < 3 || Covered()) return;
   Sound(&SoundManager::Play_ButtonClick);
   if (GameData::HintsLeft >= 1 && !bHintActivated) {
     if (!Tutorial::bTutorial) {

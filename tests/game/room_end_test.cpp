@@ -80,4 +80,34 @@ TEST(RoomEnd, TheCompletedPopupOpensOneSecondAfterTheLastTask) {
   EXPECT_LT(popup_at - last_task_at, 1.04f);
 }
 
+// A hint pressed as the room ends, when the last task has begun or has just been counted, uses
+// nothing and hides nothing: the end popup opens uncovered and its Next button works.
+TEST(RoomEnd, NoHintStartsOnceTheLastTaskHasBegun) {
+  for (const bool counted : {false, true}) {
+    SCOPED_TRACE(counted ? "last task counted" : "last task begun");
+    engine::Harness h{test_support::game_options()};
+    test_support::start_room(h, 1);
+    h.advance(2.1f);
+    bool pressed = false;
+    app::Autoplay bot(h.engine(), [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        h.step();
+        const bool moment =
+            counted ? GameData::CompletedTasks == GameData::TotalTasks : RoomScene::bFinished;
+        if (moment && !pressed) {
+          pressed = true;
+          h.tap(h.screen_of("Canvas/TopBar/BtnHint"));
+        }
+      }
+    });
+    ASSERT_TRUE(bot.finish_room().completed);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(GameData::HintsLeft, 3);
+    EXPECT_EQ(h.find("HelpImageBG"), nullptr);
+    h.tap(h.screen_of("Canvas/PopUps/PopUpLevelCompleted/AnimationHolder/Body/BtnNext"));
+    h.step(2);
+    EXPECT_EQ(RoomScene::selectedRoom, 2);
+  }
+}
+
 }  // namespace
