@@ -121,6 +121,11 @@ void DailyRewards::start() {
   StoreNow();
 }
 
+bool DailyRewards::PanelShowing() const {
+  const auto* anim = Panel()->get_component<engine::Animator>();
+  return anim && anim->current_state() != "Hidden";
+}
+
 void DailyRewards::SetActiveDay(int dayNumber) {
   engine::SceneObject* tile = Tile(dayNumber);
   engine::SceneObject* image = tile ? tile->find_child("Image") : nullptr;

@@ -35,6 +35,8 @@ class DailyRewards : public engine::Script {
   void TakeSixthReward();
   void HideAfterSixtDay();
   void SetActiveDay(int dayNumber);
+  // The panel is on screen: arriving, waiting for a button or departing.
+  bool PanelShowing() const;
 
   enum class Return { nothing, nextDay, startOver };
   // How a return on `today` counts after leaving on `left`: by the calendar days between them. A

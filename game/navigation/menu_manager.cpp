@@ -9,6 +9,7 @@
 #include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
+#include "game/engagement/daily_rewards.h"
 #include "game/engagement/rate.h"
 #include "game/navigation/escape_button_manager.h"
 #include "game/navigation/menu.h"
@@ -43,7 +44,8 @@ void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
       .method("LoadScene", &MenuManager::LoadScene)
       .method("LoadSceneAsync", &MenuManager::LoadSceneAsync)
       .method("PlayButtonClicked", &MenuManager::PlayButtonClicked)
-      .routine("ReadAnimationsAhead", &MenuManager::ReadAnimationsAhead);
+      .routine("ReadAnimationsAhead", &MenuManager::ReadAnimationsAhead)
+      .routine("ShowRateAfterDailyReward", &MenuManager::ShowRateAfterDailyReward);
 }
 
 void MenuManager::start() {
@@ -81,12 +83,23 @@ void MenuManager::RateRule() {
   if (Rate::alreadyRated != 0) return;
   Rate::appStartedNumber = store.get_int("appStartedNumber", 0);
   engine::log().write("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-  if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) {
-    Rate::appStartedNumber = 0;
-    store.set_int("appStartedNumber", 0);
-    store.save_soon();
-    ShowPopUpMenu(ratePopUp.get());
+  if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) start_routine("ShowRateAfterDailyReward");
+}
+
+// The daily reward panel decides in its own start whether it arrives; the prompt waits until it
+// has gone rather than covering it. The launch count starts again only once the prompt shows.
+engine::Routine MenuManager::ShowRateAfterDailyReward() {
+  co_await engine::next_frame();
+  for (;;) {
+    const auto* daily = engine::Engine::current().find_object_of_type<DailyRewards>();
+    if (!daily || !daily->PanelShowing()) break;
+    co_await engine::next_frame();
   }
+  Rate::appStartedNumber = 0;
+  auto& store = engine::settings();
+  store.set_int("appStartedNumber", 0);
+  store.save_soon();
+  ShowPopUpMenu(ratePopUp.get());
 }
 
 void MenuManager::ForgetClosed() const {

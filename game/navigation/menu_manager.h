@@ -49,6 +49,7 @@ class MenuManager : public engine::Script {
 
  private:
   void RateRule();
+  engine::Routine ShowRateAfterDailyReward();
   engine::Routine ReadAnimationsAhead();
   static bool CanLoad(const std::string& levelName);
   void SetMessageText(const char* path, const std::string& text);

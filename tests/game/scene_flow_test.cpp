@@ -90,6 +90,24 @@ TEST_F(SceneFlowTest, SixthLaunchOpensTheRatePromptOnHome) {
   EXPECT_EQ(h.settings().get_int("appStartedNumber", -1), 0);
 }
 
+TEST_F(SceneFlowTest, OnARewardDayTheRatePromptWaitsUntilTheDailyPanelHasGone) {
+  h.settings().set_int("appStartedNumber", 5);
+  h.settings().set_string("VremeQuit", "03/10/2026 20:00:00");
+  h.settings().set_int("LevelReward", 1);
+  h.device_clock().set_fixed(engine::DateTime{2026, 3, 11, 9, 0, 0});
+  h.load_scene("Intro");
+  h.advance(1.2f);
+  ASSERT_EQ(Scene(), "Home");
+  h.advance(2.0f);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpRate"), nullptr);
+  h.tap(h.screen_of("Canvas/DailyReward/AnimationHolder/Body/BtnClose"));
+  h.advance(0.1f);
+  EXPECT_EQ(h.find("Canvas/PopUps/PopUpRate"), nullptr) << "not while the panel departs";
+  h.advance(1.0f);
+  EXPECT_NE(h.find("Canvas/PopUps/PopUpRate"), nullptr);
+  EXPECT_EQ(h.settings().get_int("appStartedNumber", -1), 0);
+}
+
 TEST_F(SceneFlowTest, BackKeyOnHomeAsksForAnInterstitialAndKeepsTheGameOnHome) {
   h.load_scene("Intro");
   h.advance(2.0f);  // home, with its advert loaded
