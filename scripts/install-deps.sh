@@ -27,8 +27,10 @@ if ((${#missing[@]})); then
   echo "install-deps: installing ${missing[*]}"
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+  # Another install (an engineer's, or the machine's own updates) may hold apt's locks: wait.
+  wait_lock=(-o DPkg::Lock::Timeout=600)
+  "${sudo[@]}" apt-get "${wait_lock[@]}" update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q "${missing[@]}"
 fi
 
 # The art pipeline's npm packages, pinned by the lock file.
