@@ -4,16 +4,22 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "app/autoplay_reach.h"
 #include "app/stuck_watch.h"
+#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "game/engagement/daily_rewards.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/navigation/menu_manager.h"
+#include "game/navigation/parental_gate.h"
 #include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/grown_ups.h"
 
 namespace app {
 namespace {
@@ -36,8 +42,8 @@ std::string describe(const MonkeyResult& r, std::uint64_t seed) {
 
 std::string describe_screens(const MonkeyResult& r) {
   std::string line;
-  for (const std::string& screen : r.screens)
-    line += (line.empty() ? "" : ", ") + screen;
+  for (const auto& [screen, times] : r.screens)
+    line += (line.empty() ? "" : ", ") + screen + " " + std::to_string(times);
   return "monkey: seen " + line;
 }
 
@@ -63,11 +69,26 @@ MonkeyResult Monkey::run(int events) {
   return r;
 }
 
-void Monkey::note_screen(MonkeyResult& r) const {
+void Monkey::note_screen(MonkeyResult& r) {
+  std::set<std::string> now = showing();
+  for (const std::string& name : now)
+    if (!showing_.contains(name)) ++r.screens[name];
+  showing_ = std::move(now);
+}
+
+std::set<std::string> Monkey::showing() const {
+  std::set<std::string> up;
   const std::string& scene = engine_.scene_name();
-  r.screens.insert(scene == "Room" ? "Room " + std::to_string(game::GameData::CurrentLevel)
-                                   : scene);
-  if (!game::MenuManager::activeMenu.empty()) r.screens.insert(game::MenuManager::activeMenu);
+  up.insert(scene == "Room" ? "Room " + std::to_string(game::GameData::CurrentLevel) : scene);
+  if (!game::MenuManager::activeMenu.empty()) up.insert(game::MenuManager::activeMenu);
+  if (game::ParentalGate::Showing()) up.insert("PopUpParentalGate");
+  // The calendar is no popup of the menus: it shows by its own animation.
+  for (game::DailyRewards* d : engine_.find_objects_of_type<game::DailyRewards>()) {
+    const engine::Animator* a = d->object().get_component<engine::Animator>();
+    if (a && (a->current_state() == "DailyRewardArrival" || a->current_state() == "Shown"))
+      up.insert("DailyReward");
+  }
+  return up;
 }
 
 int Monkey::between(int lo, int hi) {
@@ -89,10 +110,13 @@ void Monkey::one_event() {
   const bool room = engine_.scene_name() == "Room";
   // Now and then a grown-up plays the rest of the room (through the screen as well), so that the
   // monkey also reaches the room's end, its popups and the later rooms.
-  if (room && !game::RoomScene::bPause && game::MenuManager::activeMenu.empty() &&
-      between(1, 1000) <= 5) {
-    Autoplay(engine_, step_).finish_room();
-    return;
+  if (room && !game::RoomScene::bPause && game::MenuManager::activeMenu.empty()) {
+    const int chance = between(1, 1000);
+    if (chance <= 5) {
+      Autoplay(engine_, step_).finish_room();
+      return;
+    }
+    if (chance <= 8 && walk_off()) return;
   }
   const int roll = between(1, 100);
   if (roll <= (room ? 8 : 40) && tap_something()) return;
@@ -105,6 +129,22 @@ void Monkey::one_event() {
     return frames(between(1, 10));
   }
   frames(between(10, 120));
+}
+
+// The child walks off and the room's clock runs out: the time bonus offer, and after it the
+// failed room. The wait ends when a popup opens, the scene changes or the clock stays still.
+bool Monkey::walk_off() {
+  if (game::GrownUps::RelaxedPlay() || game::Tutorial::bTutorial) return false;
+  constexpr int kSecond = 60;
+  constexpr int kStillLimit_s = 10;  // the room's start and a last effect hold the clock a little
+  int still_s = 0;
+  while (engine_.scene_name() == "Room" && game::MenuManager::activeMenu.empty() &&
+         still_s < kStillLimit_s) {
+    const int before = game::GameData::TimeLeft;
+    frames(kSecond);
+    still_s = game::GameData::TimeLeft == before ? still_s + 1 : 0;
+  }
+  return true;
 }
 
 void Monkey::tap(engine::Vec2 at) {
@@ -148,9 +188,15 @@ void Monkey::rub(engine::Vec2 from, engine::Vec2 over) {
 bool Monkey::tap_something() {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
+  // Buttons under a popup's dim or behind another button are passed over, as a child aims at
+  // what shows on top.
+  const Reach reach(engine_);
+  const engine::PointerRouter::Survey survey(engine::pointer_router());
   std::vector<engine::SceneObject*> targets;
   for (engine::Button* b : engine_.find_objects_of_type<engine::Button>())
-    if (b->enabled()) targets.push_back(&b->object());
+    if (b->enabled() &&
+        reach.lands_on(cam->world_to_screen(b->object().world_position()), b->object()))
+      targets.push_back(&b->object());
   for (game::Item* i : engine_.find_objects_of_type<game::Item>())
     if (i->enabled()) targets.push_back(&i->object());
   engine::SceneObject* target = pick(targets, random_);

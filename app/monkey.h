@@ -3,6 +3,7 @@
 // and buttons, from the splash on, while a watch checks that the game never gets stuck.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -12,14 +13,16 @@
 namespace app {
 
 struct MonkeyResult {
-  int events = 0;                 // events sent, the one that broke a rule included
-  std::string violation;          // the broken rule; empty when every check held
-  std::set<std::string> screens;  // scenes ("Room 3" for a room) and popups seen open
+  int events = 0;         // events sent, the one that broke a rule included
+  std::string violation;  // the broken rule; empty when every check held
+  // Scenes ("Room 3" for a room), popups, the daily reward and the grown-ups' check, by how
+  // often each came up.
+  std::map<std::string, int> screens;
 };
 
 // One line for the end of a run: "monkey: N events, 0 violations" or the seed, event and rule.
 std::string describe(const MonkeyResult& r, std::uint64_t seed);
-// "monkey: seen Home, Map, PopUpPause, Room 1, …".
+// "monkey: seen Home 2, Map 5, PopUpPause 3, Room 1 1, …": each name and how often it came up.
 std::string describe_screens(const MonkeyResult& r);
 
 class Monkey {
@@ -29,7 +32,8 @@ class Monkey {
 
  private:
   void one_event();
-  void note_screen(MonkeyResult& r) const;
+  void note_screen(MonkeyResult& r);
+  std::set<std::string> showing() const;
   void tap(engine::Vec2 at);
   void drag(engine::Vec2 from, engine::Vec2 to, int steps);
   void rub(engine::Vec2 from, engine::Vec2 over);
@@ -39,11 +43,13 @@ class Monkey {
   bool tap_something();
   bool drag_item_home();
   bool drag_tool();
+  bool walk_off();
   int between(int lo, int hi);
 
   engine::Engine& engine_;
   std::function<void(int)> step_;
   std::mt19937_64 random_;
+  std::set<std::string> showing_;  // what was up after the last event
 };
 
 }  // namespace app
