@@ -107,6 +107,7 @@ engine::Vec2 Monkey::any_point() {
 // Mostly what a child aims at (buttons and things on the menus, things to tidy in a room), often
 // anywhere, now and then the back key or a pause.
 void Monkey::one_event() {
+  if (walking_off_) return wait_a_second();
   const bool room = engine_.scene_name() == "Room";
   // Now and then a grown-up plays the rest of the room (through the screen as well), so that the
   // monkey also reaches the room's end, its popups and the later rooms.
@@ -116,7 +117,11 @@ void Monkey::one_event() {
       Autoplay(engine_, step_).finish_room();
       return;
     }
-    if (chance <= 8 && walk_off()) return;
+    if (chance <= 8 && !game::GrownUps::RelaxedPlay() && !game::Tutorial::bTutorial) {
+      walking_off_ = true;
+      still_s_ = 0;
+      return wait_a_second();
+    }
   }
   const int roll = between(1, 100);
   if (roll <= (room ? 8 : 40) && tap_something()) return;
@@ -131,20 +136,16 @@ void Monkey::one_event() {
   frames(between(10, 120));
 }
 
-// The child walks off and the room's clock runs out: the time bonus offer, and after it the
-// failed room. The wait ends when a popup opens, the scene changes or the clock stays still.
-bool Monkey::walk_off() {
-  if (game::GrownUps::RelaxedPlay() || game::Tutorial::bTutorial) return false;
-  constexpr int kSecond = 60;
+// The child has walked off, and the room's clock runs out: the time bonus offer, and after it
+// the failed room. A second at a time, so that the watch sees the whole wait. It ends when a
+// popup opens, the scene changes or the clock stays still.
+void Monkey::wait_a_second() {
   constexpr int kStillLimit_s = 10;  // the room's start and a last effect hold the clock a little
-  int still_s = 0;
-  while (engine_.scene_name() == "Room" && game::MenuManager::activeMenu.empty() &&
-         still_s < kStillLimit_s) {
-    const int before = game::GameData::TimeLeft;
-    frames(kSecond);
-    still_s = game::GameData::TimeLeft == before ? still_s + 1 : 0;
-  }
-  return true;
+  const int before = game::GameData::TimeLeft;
+  frames(60);
+  still_s_ = game::GameData::TimeLeft == before ? still_s_ + 1 : 0;
+  walking_off_ = engine_.scene_name() == "Room" && game::MenuManager::activeMenu.empty() &&
+                 still_s_ < kStillLimit_s;
 }
 
 void Monkey::tap(engine::Vec2 at) {

@@ -43,13 +43,15 @@ class Monkey {
   bool tap_something();
   bool drag_item_home();
   bool drag_tool();
-  bool walk_off();
+  void wait_a_second();
   int between(int lo, int hi);
 
   engine::Engine& engine_;
   std::function<void(int)> step_;
   std::mt19937_64 random_;
   std::set<std::string> showing_;  // what was up after the last event
+  bool walking_off_ = false;       // nobody touches the room until its time is up
+  int still_s_ = 0;                // seconds the room's clock has not moved while walked off
 };
 
 }  // namespace app
