@@ -1,6 +1,8 @@
 #include "app/monkey.h"
 
+#include <cctype>
 #include <exception>
+#include <sstream>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -11,6 +13,7 @@
 #include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/engagement/daily_rewards.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
@@ -25,6 +28,7 @@ namespace app {
 namespace {
 
 constexpr int kCheckEvery = 250;
+constexpr int kPopUpOpens = 40;  // frames, for a popup to come up and take presses
 
 template <class T>
 T* pick(std::vector<T*>& from, std::mt19937_64& random) {
@@ -108,6 +112,13 @@ engine::Vec2 Monkey::any_point() {
 // anywhere, now and then the back key or a pause.
 void Monkey::one_event() {
   if (walking_off_) return wait_a_second();
+  // The child opens the grown-ups' check; now and then a grown-up nearby answers it, and the
+  // child plays on in the grown-ups' settings or with the link it opened.
+  if (game::ParentalGate::Showing() && between(1, 100) <= 40 && answer_gate()) return;
+  // And now and then one opens the grown-ups' settings on the home screen to change a switch.
+  if (engine_.scene_name() == "Home" && game::MenuManager::activeMenu.empty() &&
+      !game::ParentalGate::Showing() && between(1, 100) <= 10 && visit_grown_ups())
+    return;
   const bool room = engine_.scene_name() == "Room";
   // Now and then a grown-up plays the rest of the room (through the screen as well), so that the
   // monkey also reaches the room's end, its popups and the later rooms.
@@ -146,6 +157,45 @@ void Monkey::wait_a_second() {
   still_s_ = game::GameData::TimeLeft == before ? still_s_ + 1 : 0;
   walking_off_ = engine_.scene_name() == "Room" && game::MenuManager::activeMenu.empty() &&
                  still_s_ < kStillLimit_s;
+}
+
+// Through the settings popup and the check, as a grown-up does it.
+bool Monkey::visit_grown_ups() {
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  for (const char* button : {"Canvas/TopBar/BtnSettings",
+                             "Canvas/PopUps/PopUpSettings/AnimationHolder/Body/BtnGrownUps"}) {
+    const engine::SceneObject* b = engine_.find(button);
+    if (!b) return true;
+    tap(cam->world_to_screen(b->world_position()));
+    frames(kPopUpOpens);
+  }
+  if (game::ParentalGate::Showing()) answer_gate();
+  return true;
+}
+
+// Reads the sum off the check, as a grown-up would, and presses its digits; false while the
+// check rests after wrong answers and shows no sum.
+bool Monkey::answer_gate() {
+  const engine::Camera* cam = engine::Camera::main();
+  game::ParentalGate* gate = game::ParentalGate::Showing();
+  engine::SceneObject& body = gate->object();
+  const engine::SceneObject* question = body.find_child("AnimationHolder/Body/Question");
+  const engine::Text* text = question ? question->get_component<engine::Text>() : nullptr;
+  if (!cam || !text) return false;
+  std::istringstream sum(text->text);
+  int a = 0, b = 0;
+  if (!(sum >> a)) return false;
+  while (sum && !std::isdigit(sum.peek()))
+    sum.get();
+  if (!(sum >> b)) return false;
+  for (const char digit : std::to_string(a * b)) {
+    const engine::SceneObject* key =
+        body.find_child(std::string("AnimationHolder/Body/Key") + digit);
+    if (!key || game::ParentalGate::Showing() != gate) return true;
+    tap(cam->world_to_screen(key->world_position()));
+  }
+  return true;
 }
 
 void Monkey::tap(engine::Vec2 at) {

@@ -44,6 +44,8 @@ class Monkey {
   bool drag_item_home();
   bool drag_tool();
   void wait_a_second();
+  bool answer_gate();
+  bool visit_grown_ups();
   int between(int lo, int hi);
 
   engine::Engine& engine_;
