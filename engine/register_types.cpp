@@ -16,6 +16,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/overlay_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area_padding.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
@@ -35,6 +36,7 @@ void register_engine_types() {
   // Rendering and UI.
   register_type<SpriteRenderer>("SpriteRenderer");
   register_type<Canvas>("Canvas");
+  register_type<SafeAreaPadding>("SafeAreaPadding");
   register_type<RectTransform>("RectTransform");
   register_type<Image>("Image");
   register_type<Text>("Text");

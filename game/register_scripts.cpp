@@ -25,6 +25,7 @@
 #include "game/navigation/splash_scene.h"
 #include "game/room/game_timer.h"
 #include "game/room/room_scene.h"
+#include "game/room/room_view.h"
 #include "game/room/tutorial.h"
 #include "game/state/global_variables.h"
 
@@ -59,6 +60,7 @@ void register_scripts() {
   register_type<CleaningTool>("CleaningTool");
   register_type<ParticlesController>("ParticlesController");
   register_type<Glow>("Glow");
+  register_type<RoomView>("RoomView");
 
   // Engagement and diagnostics.
   register_type<AdsManager>("AdsManager");

@@ -17,19 +17,24 @@ Camera* Camera::main() {
   return camera;
 }
 
+Vec2 Camera::center() const {
+  return object().world_position().xy() + pan;
+}
+
 float Camera::pixels_per_unit() const {
-  return static_cast<float>(Engine::current().screen_height()) / (2 * size);
+  return static_cast<float>(Engine::current().screen_height()) / (2 * view_size());
 }
 
 float Camera::world_width() const {
   const Engine& e = Engine::current();
-  return 2 * size * static_cast<float>(e.screen_width()) / static_cast<float>(e.screen_height());
+  return 2 * view_size() * static_cast<float>(e.screen_width()) /
+         static_cast<float>(e.screen_height());
 }
 
 Vec3 Camera::screen_to_world(Vec2 px) const {
   const Engine& e = Engine::current();
   const float ppu = pixels_per_unit();
-  const Vec3 c = object().world_position();
+  const Vec2 c = center();
   return {c.x + (px.x - static_cast<float>(e.screen_width()) / 2) / ppu,
           c.y + (px.y - static_cast<float>(e.screen_height()) / 2) / ppu, 0};
 }
@@ -37,7 +42,7 @@ Vec3 Camera::screen_to_world(Vec2 px) const {
 Vec2 Camera::world_to_screen(Vec3 world) const {
   const Engine& e = Engine::current();
   const float ppu = pixels_per_unit();
-  const Vec3 c = object().world_position();
+  const Vec2 c = center();
   return {(world.x - c.x) * ppu + static_cast<float>(e.screen_width()) / 2,
           (world.y - c.y) * ppu + static_cast<float>(e.screen_height()) / 2};
 }

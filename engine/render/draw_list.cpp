@@ -50,8 +50,8 @@ View View::of(const Camera& cam, float width, float height) {
   View v;
   v.width = width;
   v.height = height;
-  v.ppu = height / (2 * cam.size);
-  v.center = cam.object().world_position().xy();
+  v.ppu = height / (2 * cam.view_size());
+  v.center = cam.center();
   return v;
 }
 

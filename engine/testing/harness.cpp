@@ -5,6 +5,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/input/pointer_router.h"
+#include "engine/input/safe_area.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ Harness::Harness(Options options) : options_(std::move(options)), random_(option
   services_ = std::make_unique<ScopedServices>(Services{&log_, settings_.get(), &clock_, &random_});
   engine::input().reset();
   display_size().reset();
+  safe_insets() = {};
   display_size().set_override_dpi(options_.dpi);
   engine_ = std::make_unique<Engine>(Resources(options_.resource_roots));
   engine_->set_screen_size(options_.screen_w, options_.screen_h);
@@ -50,6 +52,7 @@ Harness::~Harness() {
   services_.reset();
   engine::input().reset();
   display_size().reset();
+  safe_insets() = {};
   if (owns_data_dir_) {
     std::error_code ec;
     std::filesystem::remove_all(data_dir_, ec);

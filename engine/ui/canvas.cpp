@@ -23,14 +23,16 @@ void Canvas::fit_to_screen() {
     if (p->get_component<Canvas>()) return;  // a canvas inside another one only sorts
   const Engine& e = Engine::current();
   const Camera* cam = Camera::main();
-  const float world_h = cam ? cam->world_height() : 10.0f;
+  const float world_h = !cam ? 10.0f : follows_view ? cam->world_height() : 2 * cam->size;
   const float aspect =
       e.screen_height() > 0 ? static_cast<float>(e.screen_width()) / e.screen_height() : 16.0f / 9;
   SceneObject& o = object();
   auto* rt = o.get_component<RectTransform>();
   const Vec2 size{kCanvasReferenceHeight * aspect, kCanvasReferenceHeight};
   const float s = world_h / kCanvasReferenceHeight;
-  const Vec3 at = cam ? cam->object().world_position() : Vec3{};
+  const Vec2 at = !cam           ? Vec2{}
+                  : follows_view ? cam->center()
+                                 : cam->object().world_position().xy();
   const Vec3 here = o.world_position();
   if (here.x != at.x || here.y != at.y) o.set_world_position({at.x, at.y, here.z});
   if (o.local_scale().x != s || o.local_scale().y != s) o.set_local_scale({s, s, 1});

@@ -21,11 +21,15 @@ class Canvas : public Component {
   int sorting_order = 0;
   // A root canvas follows the main camera and the screen; a nested one only sets sorting.
   bool root = true;
+  // A root canvas that keeps to the camera's home view instead of its zoomed and panned one:
+  // the world a camera moves over, where the others stay on the screen.
+  bool follows_view = true;
 
   static void describe(TypeBuilder<Canvas>& t) {
     t.field_fn("sortingLayer", sorting_layer_field(&Canvas::sorting_layer))
         .field("sortingOrder", &Canvas::sorting_order)
-        .field("root", &Canvas::root);
+        .field("root", &Canvas::root)
+        .field("followsView", &Canvas::follows_view);
   }
 
   // Places and sizes a root canvas for the current screen (scale, position, rect size).

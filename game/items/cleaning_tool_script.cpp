@@ -30,7 +30,7 @@ constexpr float kScrubHoldS = 0.15f;
 engine::Vec3 BesideFinger(engine::Vec3 finger) {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return kBesideFinger;
-  const engine::Vec3 c = cam->object().world_position();
+  const engine::Vec2 c = cam->center();
   engine::Vec3 d = kBesideFinger;
   if (finger.x + d.x + kToolHalfSize > c.x + cam->world_width() / 2) d.x = -d.x;
   const float highest = c.y + cam->world_height() / 2 - kToolHalfSize;

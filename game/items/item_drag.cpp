@@ -52,11 +52,14 @@ void Item::FitDragBorders() {
     RightBorder = TopBorder = kFar;
     return;
   }
+  // The whole room, not only the part in view: a zoomed view pans as the item nears its edge.
   const engine::Engine& e = engine::Engine::current();
-  const engine::Vec3 low = cam->screen_to_world({0, 0});
-  const engine::Vec3 high = cam->screen_to_world(
-      {static_cast<float>(e.screen_width()), static_cast<float>(e.screen_height())});
-  const float unit = cam->world_height() / 1080.0f;
+  const engine::Vec2 home = cam->object().world_position().xy();
+  const float half_w =
+      cam->size * static_cast<float>(e.screen_width()) / static_cast<float>(e.screen_height());
+  const engine::Vec2 low{home.x - half_w, home.y - cam->size};
+  const engine::Vec2 high{home.x + half_w, home.y + cam->size};
+  const float unit = 2 * cam->size / 1080.0f;
   LeftBorder = low.x + kDragEdge * unit;
   RightBorder = high.x - kDragEdge * unit;
   BottomBorder = low.y + kDragEdge * unit;

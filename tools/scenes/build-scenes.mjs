@@ -363,6 +363,7 @@ function topBar() {
   const TL = [0, 1], TC = [0.5, 1], TR = [1, 1];
   return ui('TopBar', {
     stretch: true,
+    components: [{ type: 'SafeAreaPadding' }],
     children: [
       button('BtnPause', 'Art/UI/ButtonPause', [75, BAR_Y], 'btnPauseClick', { size: 104, anchor: TL }),
       ui('MoreOptions', {
@@ -417,7 +418,7 @@ function toolTray() {
         ui('toolInactive', { size: [SLOT, SLOT], components: [decor('Art/UI/ToolUsedUp', { enabled: false })] }),
       ],
     });
-  return ui('ToolTray', { stretch: true, children: [slot(1), slot(2), slot(3)] });
+  return ui('ToolTray', { stretch: true, components: [{ type: 'SafeAreaPadding' }], children: [slot(1), slot(2), slot(3)] });
 }
 
 function emitter(name) {
@@ -472,6 +473,7 @@ function roomScene() {
             psController: 'Particles',
           },
           { type: 'GameTimer', txtTimeLeft: 'Canvas/TopBar/TimePlate/TxtTimeLeft' },
+          { type: 'RoomView', arrow: 'Canvas/ViewArrow' },
           {
             type: 'Tutorial', enabled: false,
             animPointer: 'Canvas/TutorialOverlay/Hand',
@@ -487,7 +489,8 @@ function roomScene() {
       },
       {
         name: 'RoomCanvas',
-        components: [{ type: 'Canvas', sortingLayer: 'Default', sortingOrder: -100 }, rect([1920, 1080])],
+        // The room is the world the camera zooms and pans over, so its canvas keeps to the home view.
+        components: [{ type: 'Canvas', sortingLayer: 'Default', sortingOrder: -100, followsView: false }, rect([1920, 1080])],
         children: [
           ui('ImageBG', {
             size: [1920, 1080],
@@ -514,6 +517,8 @@ function roomScene() {
           toolTray(),
           topBar(),
           ui('ActiveTool', { stretch: true }),
+          // Points the way to tasks out of view while the room is zoomed.
+          ui('ViewArrow', { size: [110, 110], active: false, components: [decor('Art/UI/ButtonArrow', { preserveAspect: true })] }),
           ui('TutorialOverlay', {
             stretch: true,
             children: [
