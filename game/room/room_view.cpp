@@ -128,8 +128,10 @@ void RoomView::follow_finger(engine::Camera& cam) {
         break;
       case engine::PointerPhase::move:
         if (!pressed_on_nothing_) break;
-        if (!panning_ && engine::distance(e.screen, press_) > engine::drag_threshold_px())
+        if (!panning_ && engine::distance(e.screen, press_) > engine::drag_threshold_px()) {
           panning_ = true;
+          last_ = press_;  // the slip to the threshold moves the room too
+        }
         // The room stays under the finger, as a sheet of paper would.
         if (panning_) cam.pan = cam.pan - (e.screen - last_) * (1.0f / cam.pixels_per_unit());
         last_ = e.screen;
