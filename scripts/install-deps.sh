@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libgtest-dev googletest libbenchmark-dev
   fonts-quicksand xvfb xauth clang-format appstream desktop-file-utils file)
-if [[ "${1:-}" == web ]]; then packages+=(emscripten chromium dpkg-dev); fi
+if [[ "${1:-}" == web ]]; then packages+=(emscripten chromium dpkg-dev binaryen); fi
 # Machines here come with their own Node.js; Debian's is only a fallback.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)

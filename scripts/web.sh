@@ -27,13 +27,20 @@ emcmake cmake -S . -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$work/game" --target chores --parallel "${JOBS:-8}"
 
 for f in chores.js chores.wasm chores.data; do cp "$work/game/$f" "$site/$f"; done
-cp web/index.html web/manifest.webmanifest "$site/"
+page=(cover.js audio.js storage.js tabs.js start.js)
+cp web/index.html web/manifest.webmanifest "${page[@]/#/web/}" "$site/"
 cp packaging/chores.svg "$site/icon.svg"
 for size in 192 512; do
   build/chores_svg2png packaging/chores.svg "$site/icon-$size.png" "$size" "$size"
 done
-# The service worker's cache is named after what it holds, so a new build replaces the old one.
-version=$(cat "$site"/chores.{js,wasm,data} "$site"/index.html "$site"/manifest.webmanifest |
-  sha256sum | cut -c1-16)
-sed "s/@VERSION@/$version/" web/sw.js >"$site/sw.js"
+# Home screens that cut their own shape want the sky in every corner.
+build/chores_svg2png packaging/chores-full.svg "$site/icon-maskable-512.png" 512 512
+build/chores_svg2png packaging/chores-full.svg "$site/apple-touch-icon.png" 180 180
+# The service worker keeps these files together, in a cache named after what they hold, so a new
+# build replaces the old one whole.
+files=(index.html chores.js chores.wasm chores.data manifest.webmanifest "${page[@]}"
+  icon.svg icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+version=$(cd "$site" && cat "${files[@]}" | sha256sum | cut -c1-16)
+list=$(printf "'%s', " "${files[@]}")
+sed -e "s/@VERSION@/$version/" -e "s/'@FILES@'/${list%, }/" web/sw.js >"$site/sw.js"
 echo "web: site ready in build-web/ ($(du -ch "$site"/chores.{js,wasm,data} | tail -n1 | cut -f1) of game)"

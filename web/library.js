@@ -11,5 +11,6 @@ mergeInto(LibraryManager.library, {
   },
   chores_show_scene: function (name) {
     document.body.dataset.scene = UTF8ToString(name);
+    if (Module.sceneShown) Module.sceneShown();
   },
 });

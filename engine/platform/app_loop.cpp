@@ -50,6 +50,8 @@ struct BrowserLoop {
 void browser_frame(void* state) {
   auto& loop = *static_cast<BrowserLoop*>(state);
   loop.platform.pump_events();
+  // The step after a cover is clamped like any stall's, so the room loses no time behind it.
+  if (browser::covered()) return;
   loop.engine.frame(loop.timer.step_us(loop.max_us));
   if (loop.options.after_frame) loop.options.after_frame();  // a page never stops by itself
   if (loop.engine.scene_name() != loop.shown_scene) {

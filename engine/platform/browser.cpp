@@ -5,6 +5,10 @@
 
 #include "engine/input/input.h"
 
+namespace {
+bool g_covered = false;
+}
+
 extern "C" {
 void chores_persist_storage();
 void chores_open_in_new_tab(const char* url);
@@ -13,6 +17,10 @@ void chores_show_scene(const char* name);
 // The page's Escape key and the browser's back gesture both arrive here.
 EMSCRIPTEN_KEEPALIVE void chores_back_key() {
   engine::input().push_back_key();
+}
+
+EMSCRIPTEN_KEEPALIVE void chores_set_covered(int covered) {
+  g_covered = covered != 0;
 }
 }
 
@@ -26,6 +34,9 @@ void open_in_new_tab(const std::string& url) {
 }
 void show_scene(const std::string& name) {
   chores_show_scene(name.c_str());
+}
+bool covered() {
+  return g_covered;
 }
 
 }  // namespace engine::browser

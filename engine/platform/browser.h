@@ -12,5 +12,8 @@ void persist_storage();
 void open_in_new_tab(const std::string& url);
 // Names the scene on show in the page (the body's "data-scene"), for whoever looks at the page.
 void show_scene(const std::string& name);
+// Whether the page covers the game with a picture of its own (a phone held upright, the game
+// taken over by another tab). No frame runs while it does, so the game's time stands still.
+bool covered();
 
 }  // namespace engine::browser

@@ -88,6 +88,15 @@ Platform::Platform(Engine& engine, PlatformOptions options)
   if (!sdl_renderer_) {
     log().write(std::string("no accelerated renderer (") + SDL_GetError() +
                 "); drawing in software");
+#ifdef __EMSCRIPTEN__
+    // A page's software picture has the window's size in CSS pixels: put into a canvas sized for
+    // a dense display, it would fill only the canvas's top-left part.
+    SDL_DestroyWindow(window_);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+#endif
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!sdl_renderer_)

@@ -8,8 +8,9 @@ import { chromium } from 'playwright-core';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.png': 'image/png' };
 
-// Resolves to the server and its base address ("http://127.0.0.1:PORT/").
-export async function serve(siteDir) {
+// Resolves to the server and its base address ("http://127.0.0.1:PORT/"). Files are read as
+// asked for, so changing them deploys a new build; `maxAgeSeconds` lets browsers cache them.
+export async function serve(siteDir, { maxAgeSeconds = 0 } = {}) {
   const site = path.resolve(siteDir);
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://host').pathname).replace(/^\/+/, '') || 'index.html';
@@ -18,7 +19,9 @@ export async function serve(siteDir) {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    const headers = { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' };
+    if (maxAgeSeconds > 0) headers['Cache-Control'] = `max-age=${maxAgeSeconds}`;
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

@@ -1,8 +1,13 @@
 // Plays the browser build in the system's Chromium, headless: Home shows, the bot finishes room 1,
-// the settings survive a reload, a finger's drag places an item, the page plays offline, and it
-// asks for nothing but its own files.
+// a second tab takes the game over with its settings, which also survive a reload, a finger's
+// drag places an item, the page plays offline, sound comes back after every suspension, a new
+// build reaches the player whole, and the page copes with a browser without WebGL, IndexedDB or
+// WebAssembly. It asks for nothing but its own files.
 // usage: node tests/e2e/web.mjs SITE_DIR [SCREENSHOT.png]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, serve } from './web-site.mjs';
 
@@ -17,25 +22,39 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-const browser = await launch();
-const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
-const page = await context.newPage();
+const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
 const consoleLines = [];
 const elsewhere = [];
-page.on('console', (m) => consoleLines.push(m.text()));
-page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
-context.on('request', (r) => {
-  if (!r.url().startsWith(base) && !/^(data|blob):/.test(r.url())) elsewhere.push(r.url());
-});
+// A page whose console lines and errors the test sees; `setUp` runs in it before the page's own.
+async function open(context, setUp) {
+  if (setUp) await context.addInitScript(setUp);
+  const opened = await context.newPage();
+  opened.on('console', (m) => consoleLines.push(m.text()));
+  opened.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  return opened;
+}
+function watchRequests(context, siteBase) {
+  context.on('request', (r) => {
+    if (!r.url().startsWith(siteBase) && !/^(data|blob):/.test(r.url())) elsewhere.push(r.url());
+  });
+}
+const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+watchRequests(context, base);
+let page = await open(context);
 
-async function showsScene(name, timeout = 60000) {
+async function showsScene(name, timeout = 60000, on = page) {
   try {
-    await page.waitForFunction((n) => document.body.dataset.scene === n, name, { timeout });
+    await on.waitForFunction((n) => document.body.dataset.scene === n, name, { timeout });
     return true;
   } catch {
     return false;
   }
 }
+const shows = (on, id) => on.evaluate((i) => document.getElementById(i).classList.contains('shown'), id);
+const readStore = (on) => on.evaluate(() => {
+  const file = `${Module.ENV.XDG_DATA_HOME}/chores/settings.json`;
+  return Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
+});
 
 function waitForLine(pattern, timeout) {
   const deadline = Date.now() + timeout;
@@ -95,10 +114,148 @@ const onPage = (x, y) => ({ x: Math.round(x * width / layout.size[0]),
   y: Math.round((y + layout.screenOffset[1]) * height / layout.size[1]) });
 const anchor = (name) => onPage(layout.anchors[name].x, layout.anchors[name].y);
 
+
+// What a call or an app switch does to the page's sound, three times over.
+async function soundComesBack(on) {
+  const state = () => on.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const suspend = () => on.evaluate(() => Module.SDL2.audioContext.suspend());
+  const running = async () => {
+    for (let i = 0; i < 50 && (await state()) !== 'running'; ++i) await on.waitForTimeout(100);
+    return (await state()) === 'running';
+  };
+  if (!(await running())) return false;
+  const ways = [() => on.touchscreen.tap(width / 2, 40), () => on.keyboard.press('Shift'),
+    () => on.evaluate(() => document.dispatchEvent(new Event('visibilitychange')))];
+  for (const way of ways) {
+    await suspend();
+    if ((await state()) !== 'suspended') return false;
+    await way();
+    if (!(await running())) return false;
+  }
+  return true;
+}
+
+// Software drawing on a dense screen: the picture fills the page and Play is where it shows.
+async function withoutWebGL() {
+  const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 2, hasTouch: true });
+  watchRequests(ctx, base);
+  const p = await open(ctx, () => {
+    const plain = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : plain.call(this, kind, ...rest);
+    };
+  });
+  await p.goto(`${base}index.html`);
+  const home = await showsScene('Home', 60000, p);
+  await p.waitForTimeout(2000);
+  // Home's Play button: 300 reference pixels wide, 300 below the middle of 1080.
+  await p.tap('canvas', { position: { x: width / 2, y: height / 2 + 300 * height / 1080 } });
+  check(home && await showsScene('Map', 20000, p), 'without WebGL at pixel ratio 2, Play tapped where it is drawn opens the Map');
+  await ctx.close();
+}
+
+// Storage that is not there, or never answers: the game plays with its defaults.
+async function withoutIndexedDB() {
+  const cases = [
+    ['no IndexedDB', () => { delete window.indexedDB; }, /no IndexedDB: playing with the defaults/],
+    ['an IndexedDB that never answers', () => { indexedDB.open = () => ({}); },
+      /did not answer in 3 s: playing with the defaults/],
+  ];
+  for (const [what, setUp, line] of cases) {
+    const ctx = await browser.newContext({ viewport: { width, height } });
+    watchRequests(ctx, base);
+    const p = await open(ctx, setUp);
+    await p.goto(`${base}index.html`);
+    check(await showsScene('Home', 60000, p) && consoleLines.some((l) => line.test(l)),
+      `with ${what}, Home shows and the console says the settings are not kept`);
+    await ctx.close();
+  }
+}
+
+async function withoutWebAssembly() {
+  const ctx = await browser.newContext({ viewport: { width, height } });
+  watchRequests(ctx, base);
+  const p = await open(ctx, () => { delete window.WebAssembly; });
+  await p.goto(`${base}index.html`);
+  await p.waitForTimeout(1000);
+  const asked = [];
+  p.on('request', (r) => asked.push(r.url()));
+  check(await shows(p, 'cannot') && !asked.some((u) => u.endsWith('.wasm')),
+    'without WebAssembly the page shows its picture for grown-ups and loads no game');
+  await ctx.close();
+}
+
+// A site that browsers may cache for 10 minutes gets a second build; a player on the first keeps
+// it whole until the next launch, and then gets the second whole.
+async function newBuild() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'chores-site-'));
+  for (const f of fs.readdirSync(site)) {
+    if (fs.statSync(path.join(site, f)).isFile()) fs.copyFileSync(path.join(site, f), path.join(dir, f));
+  }
+  const files = [...fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const FILES = \[([^\]]*)\]/)[1]
+    .matchAll(/'([^']+)'/g)].map((m) => m[1]);
+  const digests = () => Object.fromEntries(files.map((f) =>
+    [f, crypto.createHash('sha256').update(fs.readFileSync(path.join(dir, f))).digest('hex')]));
+  const served = (on) => on.evaluate(async (names) => Object.fromEntries(await Promise.all(names.map(async (f) => {
+    const bytes = await (await fetch(f)).arrayBuffer();
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+    return [f, [...digest].map((b) => b.toString(16).padStart(2, '0')).join('')];
+  }))), files);
+  const same = (a, b) => files.every((f) => a[f] === b[f]);
+
+  const { server: cached, base: at } = await serve(dir, { maxAgeSeconds: 600 });
+  const ctx = await browser.newContext({ viewport: { width, height } });
+  watchRequests(ctx, at);
+  try {
+    let p = await open(ctx);
+    await p.goto(`${at}index.html`);
+    await showsScene('Home', 60000, p);
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    const first = digests();
+
+    // The second build: every file the game is made of changes.
+    const append = (f, bytes) => fs.appendFileSync(path.join(dir, f), bytes);
+    append('index.html', '<!-- second build -->\n');
+    append('chores.js', '\n// second build\n');
+    append('start.js', '\n// second build\n');
+    append('chores.wasm', Buffer.from([0, 8, 7, ...Buffer.from('build-2')]));  // a custom section
+    const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(/const CACHE = 'chores-([^']*)'/, "const CACHE = 'chores-$1-2'"));
+    const second = digests();
+
+    await p.reload();
+    await showsScene('Home', 60000, p);
+    await p.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      for (let i = 0; i < 600 && !registration.waiting; ++i) await new Promise((r) => setTimeout(r, 100));
+    });
+    check(same(await served(p), first), 'while a page of the first build is open, every file it gets is of the first build');
+
+    await p.close();
+    let got = {}, played = false;
+    for (let i = 0; i < 20 && !same(got, second); ++i) {
+      p = await open(ctx);
+      await p.goto(`${at}index.html`);
+      played = await showsScene('Home', 60000, p);
+      got = await served(p);
+      if (!same(got, second)) { await p.close(); await new Promise((r) => setTimeout(r, 500)); }
+    }
+    check(same(got, second) && played,
+      'at the next launch the player gets the second build whole, past a 10-minute HTTP cache');
+  } finally {
+    await ctx.close();
+    cached.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 try {
   const started = Date.now();
   await page.goto(`${base}index.html`);
   check(await showsScene('Home'), `Home shows (after ${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  check(!(await shows(page, 'loading')), 'the loading picture is gone once Home shows');
+  check(await soundComesBack(page), 'sound suspended three times comes back after a touch, a key and a return to the page');
 
   await page.evaluate(() => navigator.serviceWorker.ready);
   await context.setOffline(true);
@@ -110,15 +267,26 @@ try {
   const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000);
   const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
   check(line !== undefined && done === all, `the bot finishes room 1 and says so on the console: "${line}"`);
-  // The bot plays without yielding to the page, so its saves reach IndexedDB only afterwards.
-  await page.waitForFunction(() => Module.settingsKept && Module.settingsKept(), null, { timeout: 30000 });
 
+  // At once, before the bot's saves can have reached IndexedDB by themselves, a second tab
+  // takes the game over.
+  const second = await open(context);
+  await second.goto(`${base}index.html`);
+  await second.waitForFunction(() => document.getElementById('elsewhere').classList.contains('shown'));
+  check(await second.evaluate(() => document.body.dataset.scene === undefined),
+    'a second tab shows that the game is open elsewhere, and does not start it');
+  await second.tap('#elsewhere');
+  check(await showsScene('Home', 60000, second) && await shows(page, 'elsewhere'),
+    'a tap there takes the game over: the second tab plays, the first shows it plays elsewhere');
+  const taken = await readStore(second);
+  check(taken.LastLevel >= 2, `the second tab has the first one's last change (LastLevel ${taken.LastLevel})`);
+  await page.close();
+  page = second;
+
+  await page.waitForFunction(() => Module.settingsKept && Module.settingsKept(), null, { timeout: 30000 });
   await page.goto(`${base}index.html`);
   await showsScene('Home');
-  const store = await page.evaluate(() => {
-    const file = '/data/chores/settings.json';
-    return Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
-  });
+  const store = await readStore(page);
   check(store.LastLevel >= 2, `after a reload room 2 is still unlocked (LastLevel ${store.LastLevel})`);
 
   // The palm tree goes from its one starting place to its own spot.
@@ -153,6 +321,10 @@ try {
     `short of it brings it back (change ${back.toFixed(0)} back, ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
   if (screenshotFile) fs.writeFileSync(screenshotFile, shot);
 
+  await withoutWebGL();
+  await withoutIndexedDB();
+  await withoutWebAssembly();
+  await newBuild();
   check(elsewhere.length === 0, `no request leaves the page's own site${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
 } finally {
   await browser.close();
