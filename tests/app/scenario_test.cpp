@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/scenario.h"
+#include "engine/platform/platform.h"
+#include "engine/render/camera.h"
 #include "support/game_support.h"
 
 namespace {
@@ -43,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadStep{"move @1,1 -5", "wants steps"}, BadStep{"move @1,1 0", "wants steps"},
         BadStep{"wait 1 2", "unexpected '2'"}, BadStep{"drag @0,0 @1,1 4 x", "unexpected 'x'"},
         BadStep{"room 1 2", "unexpected '2'"}, BadStep{"back now", "unexpected"},
-        BadStep{"print log all", "unexpected 'all'"}));
+        BadStep{"print log all", "unexpected 'all'"}, BadStep{"finger", "missing a finger"},
+        BadStep{"finger 5 down @0,0", "wants a finger from 1 to 4"},
+        BadStep{"finger 1 jump", "wants down, move or up"},
+        BadStep{"finger 1 down", "missing a target"},
+        BadStep{"finger 1 up", "no touch screen here"}));
 
 // A drag ends with the thing pressed exactly on the end point, so the snap distance decides a
 // drop to the hundredth, even over a long way in the default twelve steps.
@@ -81,6 +87,31 @@ TEST(ScenarioRoom, OpensTheNextRoomStraightAfterAFinishedOne) {
   ASSERT_TRUE(runner.run(in, failure)) << failure << "\n" << out.str();
   EXPECT_NE(out.str().find("room 2: "), std::string::npos) << out.str();
   EXPECT_EQ(game::GameData::LastLevel, 3);
+}
+
+// Finger steps go through the platform's touches: a palm resting on the floor (finger 1) and a
+// tap by another finger that lifts after it.
+TEST(ScenarioFingers, APalmAndAFingerPlayThroughThePlatform) {
+  engine::Harness h(test_support::game_options());
+  engine::Platform platform(h.engine(), {});
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  const engine::Vec3 picture = test_support::item(h, "Picture1").object().world_position();
+  const engine::Vec3 palm = engine::Camera::main()->screen_to_world(test_support::bare_floor());
+  std::ostringstream line;
+  line << "finger 1 down @" << palm.x << "," << palm.y << "\nfinger 2 down @" << picture.x << ","
+       << picture.y << "\nfinger 1 move @" << palm.x + 0.2f << "," << palm.y
+       << " 3\nfinger 1 up\nfinger 2 up\nwait 0.5\n"
+       << "expect GameData.CompletedTasks 1\n";
+  std::istringstream in(line.str());
+  std::ostringstream out;
+  std::string failure;
+  app::ScenarioRunner runner(h.engine(),
+                             {[&h](int n) { h.step(n); }, nullptr,
+                              [&platform](engine::PointerPhase p, std::int64_t f, float x,
+                                          float y) { platform.touch(p, f, x, y); }},
+                             out);
+  EXPECT_TRUE(runner.run(in, failure)) << failure;
 }
 
 }  // namespace

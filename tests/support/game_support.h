@@ -115,6 +115,14 @@ inline void clean_with(engine::Harness& h, const engine::SceneObject& tool, engi
   drag_to(h, tool.world_position(), script ? script->FingerFor(spot) : spot, release);
 }
 
+// A screen point of the room's floor where nothing takes presses, where a palm would rest.
+inline engine::Vec2 bare_floor() {
+  for (float y = 200; y < 600; y += 20)
+    for (float x = 100; x < 1800; x += 20)
+      if (!engine::pointer_router().hit({x, y})) return {x, y};
+  throw engine::ContentError("no bare floor in the room");
+}
+
 inline game::Item& item(engine::Harness& h, const char* name) {
   for (game::Item* i : h.engine().find_objects_of_type<game::Item>())
     if (i->object().name() == name && i->enabled()) return *i;
