@@ -190,9 +190,11 @@ bool Monkey::answer_gate() {
     sum.get();
   if (!(sum >> b)) return false;
   for (const char digit : std::to_string(a * b)) {
+    // A press may have closed the check (a finger that slipped onto its close button).
+    if (game::ParentalGate::Showing() != gate) return true;
     const engine::SceneObject* key =
         body.find_child(std::string("AnimationHolder/Body/Key") + digit);
-    if (!key || game::ParentalGate::Showing() != gate) return true;
+    if (!key) return true;
     tap(cam->world_to_screen(key->world_position()));
   }
   return true;
