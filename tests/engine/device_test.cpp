@@ -38,6 +38,7 @@ TEST(DateTimeText, AcceptsCommonDeviceForms) {
       {"31/05/2024 18:30:00", {2024, 5, 31, 18, 30, 0}},  // only day first makes a date
       {"13/01/2026", {2026, 1, 13, 0, 0, 0}},
       {"05/06/2024", {2024, 5, 6, 0, 0, 0}},  // either way: as this device writes, month first
+      {"12/05/2024 10:00:00", {2024, 12, 5, 10, 0, 0}},  // a month of 12 is still a month
       {"2026/12/23 14:05:09", {2026, 12, 23, 14, 5, 9}},
       {"2026/1/3", {2026, 1, 3, 0, 0, 0}},
   };

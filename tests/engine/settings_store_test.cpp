@@ -6,6 +6,8 @@
 #include <csignal>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -191,6 +193,38 @@ TEST_F(SettingsStoreTest, SavesSoonEndInTheFileWithTheNewestValues) {
   EXPECT_EQ(next.get_int("SoundOn", -1), 0);
   EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
   EXPECT_TRUE(log_.lines().empty());
+}
+
+// A slow disk: the writer's thread lingers after each of its writes, so that what comes after is
+// still waiting its turn when the next save is asked for or the store closes.
+TEST_F(SettingsStoreTest, OnASlowDiskSavesLandInTheOrderTheyWereMade) {
+  const auto game_thread = std::this_thread::get_id();
+  std::atomic<int> lingering{0};
+  const auto slow_disk = [game_thread, &lingering] {
+    if (std::this_thread::get_id() == game_thread) return;
+    ++lingering;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  };
+  const auto save_soon_while_busy = [&lingering](SettingsStore& store, int first, int second) {
+    const int before = lingering;
+    store.set_int("LastLevel", first);
+    store.save_soon();
+    while (lingering == before)
+      std::this_thread::yield();  // the first is written, the disk busy
+    store.set_int("LastLevel", second);
+    store.save_soon();  // waits its turn
+  };
+  {
+    SettingsStore store(file(), log_);
+    store.on_saved(slow_disk);
+    save_soon_while_busy(store, 1, 2);
+    store.set_int("LastLevel", 3);
+    ASSERT_TRUE(store.save());
+    store.flush();
+    EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 3) << "overtaken by an older save";
+    save_soon_while_busy(store, 4, 5);  // the store closes while the second waits
+  }
+  EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 5);
 }
 
 TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
