@@ -245,4 +245,34 @@ TEST_F(RoomVideoTest, AnAdvertAskedForByAButtonThatLeavesTheRoomStillLogsItsEven
   EXPECT_TRUE(Logged(h, "HandleInterstitialClosed event received"));
 }
 
+// Every screen has an advert manager of its own, and the one video object outlives them all: a
+// video watched in a room reached through Home and the map pays once, is logged once, and pays.
+TEST(RoomVideoAcrossScenes, AVideoWatchedAfterSceneChangesPaysOnceAndIsLoggedOnce) {
+  engine::Harness h{test_support::game_options()};
+  h.settings().set_int("TUTORIAL", 1);
+  test_support::open_scene(h, "Home");
+  h.advance(1.0f);
+  for (const char* scene : {"Map", "Room"}) {
+    h.load_scene(scene);
+    h.advance(1.0f);
+  }
+  h.advance(1.5f);
+  ASSERT_TRUE(GameData::bWatchVideoReady);
+  for (int free_hint = 0; free_hint < 3; ++free_hint) {
+    h.tap(h.screen_of("Canvas/TopBar/BtnHint"));
+    h.advance(3.5f);
+  }
+  ASSERT_EQ(GameData::HintsLeft, 0);
+  h.tap(h.screen_of("Canvas/TopBar/BtnHint"));
+  h.advance(4.5f);
+  EXPECT_EQ(h.settings().get_int("MoneyCount"), 50);
+  const auto& lines = h.log().lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find("HandleRewardBasedVideoRewarded") != std::string::npos;
+                          }),
+            1);
+  EXPECT_NE(h.find("HelpImageBG"), nullptr) << "the hint it paid for";
+}
+
 }  // namespace

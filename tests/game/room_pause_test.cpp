@@ -74,6 +74,29 @@ TEST_F(RoomPauseTest, ReopeningMoreAppsSoonAfterClosingItKeepsTheRoomHeld) {
             std::vector<std::string>{"btnPauseClick"});
 }
 
+// The pause popup closed, then an advert shown and closed at once: the room stays still until its
+// settling time has passed after the last of them, not after the first.
+TEST_F(RoomPauseTest, TwoCoversClosingCloseTogetherHoldTheRoomUntilAfterTheLast) {
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  tap("Canvas/TopBar/BtnPause");
+  h.advance(3.1f);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  h.step();
+  ASSERT_EQ(game::MenuManager::activeMenu, "");
+  const float first_closed = h.time_s();
+  game::AdsManager::ShowInterstitialAds = true;  // as a button that leaves asks for one
+  h.step(2);
+  ASSERT_TRUE(offline().full_screen_showing());
+  h.tap(h.screen_of("AdOverlay/HouseAdvert/Panel/BtnClose"));
+  h.step();
+  ASSERT_FALSE(offline().full_screen_showing());
+  ASSERT_LT(h.time_s() - first_closed, 0.3f);
+  EXPECT_TRUE(held_for(0.6f));
+  h.advance(0.2f);
+  EXPECT_FALSE(RoomScene::bPause);
+}
+
 TEST_F(RoomPauseTest, PausingEndsADragAndTheItemGoesHome) {
   test_support::start_room(h, 1);
   h.advance(2.1f);
