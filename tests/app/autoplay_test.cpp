@@ -5,7 +5,9 @@
 
 #include "app/autoplay.h"
 #include "engine/ads/offline_ads.h"
+#include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "support/game_support.h"
 
 namespace {
@@ -43,6 +45,51 @@ TEST_F(AutoplayTest, APausePopupAndAnAdvertOverTheRoomAreClosedThroughTheirButto
   const app::AutoplayResult r = play();
   ASSERT_TRUE(r.completed) << app::describe(r);
   EXPECT_LT(h.time_s() - started, 120);  // not the hours of a bot that waits for the room
+}
+
+// Every press the bot makes lands where a finger could see its target: never on a room thing
+// through the controls row, the tool tray or a popup, and only on a button while something covers
+// the room. A popup and an advert are up at the start.
+TEST_F(AutoplayTest, NoPressGoesThroughTheControlsTheToolTrayOrAPopup) {
+  h.tap(h.screen_of("Canvas/TopBar/BtnPause"));
+  h.advance(1);
+  game::AdsManager::ShowInterstitialAds = true;
+  h.advance(1);
+  const auto under = [](engine::SceneObject* o, auto&& is) {
+    for (; o; o = o->parent())
+      if (is(*o)) return true;
+    return false;
+  };
+  const auto is_item = [](engine::SceneObject& o) { return o.get_component<game::Item>(); };
+  const auto is_button = [](engine::SceneObject& o) { return o.get_component<engine::Button>(); };
+  const auto is_controls = [](engine::SceneObject& o) {
+    return o.name() == "TopBar" || o.name() == "ToolTray" || o.name() == "PopUps";
+  };
+  int presses = 0, checked_covered = 0;
+  app::Autoplay bot(h.engine(), [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const bool covered =
+          !game::MenuManager::activeMenu.empty() || engine::ads::offline().full_screen_showing();
+      h.step();
+      if (!h.input().pointer_pressed_this_frame()) continue;
+      ++presses;
+      const engine::Vec2 at = h.input().pointer_position();
+      engine::SceneObject* target = engine::pointer_router().hit(at);
+      if (covered) {
+        ++checked_covered;
+        EXPECT_TRUE(under(target, is_button)) << "a press under a cover at " << at.x << "," << at.y;
+        continue;
+      }
+      if (!under(target, is_item)) continue;
+      for (engine::SceneObject* drawn : engine::pointer_router().drawn_at(at))
+        EXPECT_FALSE(under(drawn, is_controls)) << target->name() << " pressed through "
+                                                << drawn->name() << " at " << at.x << "," << at.y;
+    }
+  });
+  const app::AutoplayResult r = bot.finish_room();
+  ASSERT_TRUE(r.completed) << app::describe(r);
+  EXPECT_GT(presses, r.total);
+  EXPECT_GE(checked_covered, 2) << "the popup and the advert were closed by presses";
 }
 
 TEST_F(AutoplayTest, ATaskOffTheScreenStopsTheBotSoonWithTheTaskAndTheReason) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,36 @@ std::vector<std::string> places(int room) {
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+// The trash stands where its room's picture has room for it on the floor, at every shape: its
+// place in the drawn picture is the layout's mark.
+TEST(ScreenLayout, EachRoomsTrashSitsOnItsSpotInTheRoomPicture) {
+  for (const Size size : {Size{1440, 1080}, Size{2400, 1080}}) {
+    for (int room = 1; room <= 8; ++room) {
+      SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " room " +
+                   std::to_string(room));
+      std::ifstream in(std::string(CHORES_ASSET_DIR) + "/Art/Rooms/Room" + std::to_string(room) +
+                       ".layout.json");
+      const auto mark = nlohmann::json::parse(in).at("markers").at("Trash");
+      auto options = test_support::game_options();
+      options.screen_w = size.w, options.screen_h = size.h;
+      engine::Harness h{options};
+      test_support::start_room(h, room);
+      h.advance(2.5f);
+      const engine::SceneObject& bg = h.get("RoomCanvas/ImageBG/BG");
+      const auto* img = bg.get_component<engine::Image>();
+      const Box drawn =
+          screen_box(h, bg, img->drawn(bg.get_component<engine::RectTransform>()->rect()));
+      const engine::Vec2 at = h.world_to_screen(
+          h.get("RoomCanvas/ImageBG/Room" + std::to_string(room) + "/Trash").world_position());
+      // In the picture's own pixels, 1920 x 1080 from its top left corner.
+      const float x = (at.x - drawn.x0) / (drawn.x1 - drawn.x0) * 1920;
+      const float y = (drawn.y1 - at.y) / (drawn.y1 - drawn.y0) * 1080;
+      EXPECT_NEAR(x, mark.at("x").get<float>(), 3.0f);
+      EXPECT_NEAR(y, mark.at("y").get<float>(), 3.0f);
+    }
+  }
 }
 
 TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {

@@ -166,6 +166,19 @@ TEST(Sounds, FeedbackKeepsItsOrder) {
   EXPECT_LT(level("Scrub"), click - 3) << "rubbing goes on for seconds";
 }
 
+// The music is a bed under the play: even its loudest moments stay below the quietest of the
+// sounds that answer a touch.
+TEST(Sounds, MusicStaysUnderTheEffects) {
+  const double quietest_answer =
+      std::min({level("ButtonClick"), level("ToolClick"), level("Error"), level("TaskCompleted")});
+  for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+    const Clip clip = load(name);
+    const double loudest = loudness::max_momentary(clip.signal(), clip.rate, true);
+    EXPECT_LT(loudest, quietest_answer) << name;
+    EXPECT_LE(level(name), quietest_answer - 3) << name << " as a whole";
+  }
+}
+
 TEST(Sounds, MusicPiecesLastOverAMinuteAndNeverFallSilent) {
   for (const char* name : {"MenuMusic", "GameplayMusic"}) {
     SCOPED_TRACE(name);
