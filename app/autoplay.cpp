@@ -164,6 +164,7 @@ bool Autoplay::tried_too_often(const Item& item, std::string& why) {
 }
 
 std::string Autoplay::try_tap(Item& item) {
+  look_at(item.object().world_position());
   const FingerPoint at = reach_.press(item.object(), false);
   if (!at.at) return "its place is " + at.why;
   std::string why;
@@ -174,20 +175,24 @@ std::string Autoplay::try_tap(Item& item) {
 
 std::string Autoplay::try_carry(Item& item, engine::Vec3 goal, float slack) {
   const engine::Camera* cam = engine::Camera::main();
+  look_at(item.object().world_position());
   const FingerPoint from = reach_.press(item.object(), false);
   if (!from.at) return "its start place is " + from.why;
   // The item keeps its offset from the finger, taken at the press.
   const engine::Vec2 item_at = cam->world_to_screen(item.object().world_position());
   const FingerPoint to = reach_.near(goal, slack, *from.at - item_at);
-  if (!to.at) return "its end place is " + to.why;
+  const bool far = !to.at && cam->zoom > 1;
+  if (!to.at && !far) return "its end place is " + to.why;
   std::string why;
   if (tried_too_often(item, why)) return why;
+  if (far) return carry_beyond_view(item, *from.at, goal, slack);
   drag(*from.at, *to.at);
   return "";
 }
 
 std::string Autoplay::try_clean(Item& dirt, CleaningTool& tool) {
   if (tool.bIskoriscen) return "its tool is used up";
+  look_at(dirt.object().world_position());
   const FingerPoint from = reach_.press(tool.object(), true);
   if (!from.at) return "its tool is " + from.why;
   // The tool cleans under its head, which rides beside the finger.

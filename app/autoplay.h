@@ -5,6 +5,7 @@
 // room it closes through their buttons; the room's end it sees as a player does, by its popup.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "app/autoplay_reach.h"
@@ -52,6 +53,15 @@ class Autoplay {
   std::string try_tap(game::Item& item);
   std::string try_carry(game::Item& item, engine::Vec3 goal, float slack);
   bool tried_too_often(const game::Item& item, std::string& why);
+
+  // On a zoomed room (app/autoplay_pan.cpp): whether `p` shows clear of the UI and the edges; a
+  // point where a press reaches nothing; panning until `world` is in clear view (true once it
+  // is); and carrying `item`, pressed at `from`, to a goal out of view by holding it at an edge.
+  bool in_clear_view(engine::Vec2 p) const;
+  std::optional<engine::Vec2> empty_spot() const;
+  bool look_at(engine::Vec3 world);
+  std::string carry_beyond_view(game::Item& item, engine::Vec2 from, engine::Vec3 goal,
+                                float slack);
 
   void tap(engine::Vec2 at);
   void drag(engine::Vec2 from, engine::Vec2 to);

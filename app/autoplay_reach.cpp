@@ -14,7 +14,7 @@ namespace {
 
 // The UI's parts that do not hide the room from a finger.
 bool passes_through(const std::string& part) {
-  return part == "TutorialOverlay" || part == "ActiveTool";
+  return part == "TutorialOverlay" || part == "ActiveTool" || part == "ViewArrow";
 }
 
 // The part of `ui` that `o` belongs to: "TopBar", "ToolTray", "PopUps/PopUpPause", … ("" if none).

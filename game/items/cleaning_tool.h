@@ -22,6 +22,7 @@ class CleaningTool : public engine::Script,
 
   ToolType toolType = ToolType::none;
   engine::Vec3 StartPosition{};
+  engine::Vec3 OffsetInMount{};  // from the mount's position to the tool's own at rest
   bool bIskoriscen = false;  // used up
   bool bDrag = false;
   engine::ObjRef StartParent;
@@ -67,6 +68,8 @@ class CleaningTool : public engine::Script,
   void ShowUsedUp() const;
   int DirtMask() const;
   void SetMountClipping(bool on) const;
+  // Where the tool rests in its mount, in the world now.
+  engine::Vec3 Home() const;
   engine::Routine FlyHome();
 
   Wiggle wiggle_;

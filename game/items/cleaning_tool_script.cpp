@@ -71,6 +71,8 @@ void CleaningTool::start() {
   }
   StartPosition = object().world_position();
   StartParent = object().parent();
+  if (const engine::SceneObject* mount = StartParent.get())
+    OffsetInMount = StartPosition - mount->world_position();
   ActiveToolParent = engine::find("ActiveTool");
 }
 
@@ -213,6 +215,12 @@ void CleaningTool::ShowUsedUp() const {
     if (auto* image = inactive->get_component<engine::Image>()) image->set_enabled(true);
 }
 
+engine::Vec3 CleaningTool::Home() const {
+  // The mount moves in the world as a zoomed view pans, and the tool's place with it.
+  const engine::SceneObject* mount = StartParent.get();
+  return mount ? mount->world_position() + OffsetInMount : StartPosition;
+}
+
 void CleaningTool::SetMountClipping(bool on) const {
   if (engine::SceneObject* mount = StartParent.get()) {
     if (auto* mask = mount->get_component<engine::Mask>()) mask->set_enabled(on);
@@ -226,8 +234,8 @@ engine::Routine CleaningTool::FlyHome() {
   SetMountClipping(false);
   co_await engine::end_of_frame();
   co_await Glide(
-      object(), [this] { return StartPosition; }, kItemGlideStep);
-  object().set_world_position(StartPosition);
+      object(), [this] { return Home(); }, kItemGlideStep);
+  object().set_world_position(Home());
   SetMountClipping(true);
   activeToolNo = 0;
   if (bIskoriscen) ShowUsedUp();

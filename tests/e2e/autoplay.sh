@@ -2,20 +2,23 @@
 # The bot plays as a child would, at each screen shape: every room on its own as a returning
 # player, and a new player (with the tutorial) from room 1 through every Next button to the last
 # room. A room counts only when its end popup opened, the next room unlocked and Next led there.
+# A size with "@DPI" is a phone of that density, where the room zooms and the bot pans.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-sizes=(1440x1080 1920x1080 2400x1080)
+sizes=(1440x1080 1920x1080 2400x1080 2400x1080@440 800x480@233)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
-play() {  # size seed new|back [room]
+play() {  # size[@dpi] seed new|back [room]
+  local size=${1%@*} dpi=()
+  [[ $1 == *@* ]] && dpi=(--dpi "${1#*@}")
   local dir="$work/$1-$2-$3-${4:-all}"
   mkdir -p "$dir"
   [[ $3 == back ]] && echo '{"TUTORIAL": 1}' >"$dir/settings.json"
   local out
-  out=$(./build/chores --headless --autoplay --window "$1" --seed "$2" --data-dir "$dir" \
-    ${4:+--room "$4"} 2>&1)
+  out=$(./build/chores --headless --autoplay --window "$size" "${dpi[@]}" --seed "$2" \
+    --data-dir "$dir" ${4:+--room "$4"} 2>&1)
   local code=$?
   grep '^room' <<<"$out" | sed "s/^/$1 /"
   if ((code != 0)); then
