@@ -91,14 +91,16 @@ void ParentalGate::PoseQuestion() {
   right_ = a * b;
   typed_.clear();
   SetLabel(object(), "Question", std::to_string(a) + " \u00d7 " + std::to_string(b) + " =");
+  SetLabel(object(), "Rest", "");
   SetKeysShown(true);
   ShowTyped();
 }
 
-// While resting the pad is gone and the question line counts the seconds down.
+// While resting the pad and the question are gone and one line counts the seconds down.
 void ParentalGate::ShowRest() {
   resting_ = true;
   SetKeysShown(false);
+  SetLabel(object(), "Question", "");
   SetLabel(object(), "Typed", "");
   update();
 }
@@ -111,7 +113,7 @@ void ParentalGate::update() {
     return;
   }
   const int left_s = static_cast<int>(std::ceil(static_cast<double>(left_us) / 1e6));
-  SetLabel(object(), "Question", "Wait " + std::to_string(left_s) + " s");
+  SetLabel(object(), "Rest", "Wait " + std::to_string(left_s) + " s");
 }
 
 void ParentalGate::SetKeysShown(bool shown) {

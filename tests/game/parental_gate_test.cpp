@@ -136,10 +136,10 @@ TEST(ParentalGate, TwoWrongAnswersRestTheGateForThirtySeconds) {
   EXPECT_FALSE(gate_open(h));
   ask_again();
   EXPECT_EQ(test_support::gate_product(h), 0);
-  EXPECT_EQ(test_support::gate_text(h, "Question"), "Wait 30 s");
+  EXPECT_EQ(test_support::gate_text(h, "Rest"), "Wait 30 s");
   EXPECT_EQ(h.find(std::string(kGateBody) + "Key5"), nullptr);
   h.advance(20.0f);
-  EXPECT_EQ(test_support::gate_text(h, "Question"), "Wait 10 s");
+  EXPECT_EQ(test_support::gate_text(h, "Rest"), "Wait 10 s");
   // Closed and asked again, it still rests until the 30 s are over, then asks while open.
   h.press_back();
   h.step(2);

@@ -212,7 +212,7 @@ function grownUpsPopup() {
 
 // The parental gate, a template the game puts above everything (adverts too) before a link opens
 // or the grown-ups' settings show: a product of two numbers, typed on a number pad; the question,
-// the typed digits and the resting line are set in code.
+// the typed digits and the line that counts a rest down are set in code.
 function parentalGate() {
   const key = (digit, x, y) =>
     button('Key' + digit, 'Art/UI/Badge', [x, y], [call('Press', '.', digit)], {
@@ -231,6 +231,7 @@ function parentalGate() {
       node('ForGrownUps', { pos: [0, 250], size: [640, 80], components: [text('Grown-ups: type the answer', 44, '#5a3e2b')] }),
       node('Question', { pos: [-120, 130], size: [480, 130], components: [text('', 96, '#6a3fb5')] }),
       node('Typed', { pos: [180, 130], size: [200, 130], components: [text('', 96, '#2f7d4a')] }),
+      node('Rest', { pos: [0, -40], size: [800, 140], components: [text('', 96, '#6a3fb5')] }),
       ...keys,
       button('BtnClose', 'Art/UI/ButtonClose', [400, 250], [call('Dismiss', '.')], { size: 110 }),
     ], 0.75),
