@@ -114,7 +114,8 @@ void Autoplay::drag(engine::Vec2 from, engine::Vec2 to) {
 }
 
 bool Autoplay::busy() const {
-  if (CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || Item::bCleaning) return true;
+  if (CleaningTool::activeToolNo != 0 || game::RoomScene::bPause || Item::runningEffects.any())
+    return true;
   // While a popup opens or closes, the screen takes no presses.
   for (const char* path : {"Canvas/BlockAll", "Canvas/ForegroundBlockAll"})
     if (const engine::SceneObject* o = engine_.find(path))

@@ -33,7 +33,7 @@ const std::map<std::string, std::function<std::string()>>& values() {
       {"GameData.HintsLeft", [] { return text(GameData::HintsLeft); }},
       {"GameData.TutorialShown", [] { return text(GameData::TutorialShown); }},
       {"RoomScene.bPause", [] { return text(RoomScene::bPause); }},
-      {"RoomScene.bTaskAnim", [] { return text(RoomScene::bTaskAnim); }},
+      {"RoomScene.bTaskAnim", [] { return text(RoomScene::bTaskAnim()); }},
       {"RoomScene.selectedRoom", [] { return text(RoomScene::selectedRoom); }},
       {"CleaningTool.activeToolNo", [] { return text(game::CleaningTool::activeToolNo); }},
       {"Tutorial.bTutorial", [] { return text(game::Tutorial::bTutorial); }},

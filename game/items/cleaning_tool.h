@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/running_count.h"
 #include "engine/core/script.h"
 #include "engine/input/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -37,8 +38,8 @@ class CleaningTool : public engine::Script,
 
   // The slot number of the tool that is out of its mount (0: all rest); one at a time.
   static inline int activeToolNo = 0;
-  // A cleaning run is under way, from the drop until 0.5 s after the tool is back.
-  static inline bool bCleaning = false;
+  // Cleaning runs under way, each from the drop until 0.5 s after its tool is back.
+  static inline engine::RunningCount runningCleanings;
 
   // The room's tool list: entry i is the tool of slot i + 1. Every room has the same three;
   // a number outside 1..8 gets none in every slot.

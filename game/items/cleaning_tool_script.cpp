@@ -59,7 +59,6 @@ void CleaningTool::describe(engine::TypeBuilder<CleaningTool>& t) {
 }
 
 void CleaningTool::start() {
-  bCleaning = false;
   bDrag = false;
   activeToolNo = 0;
   recTransform = object().get_component<engine::RectTransform>();
@@ -142,9 +141,6 @@ void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
   if (GameData::bOutOfTime || RoomScene::bPause) return;
   if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
   if (bIskoriscen || bDrag || activeToolNo != 0) return;
-  // Cleared only for an accepted drag: a touch on another tool mid-rub must not let the time run
-  // out under the rub.
-  bCleaning = false;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
   rubbed_this_drag_ = false;
@@ -242,8 +238,7 @@ engine::Routine CleaningTool::FlyHome() {
 }
 
 engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
-  RoomScene::bTaskAnim = true;
-  bCleaning = true;
+  const auto running = runningCleanings.hold();
   co_await Glide(
       object(), [poz2] { return poz2; }, kToolGlideStep);
   co_await engine::wait(0.1f);
@@ -257,7 +252,6 @@ engine::Routine CleaningTool::CleanAndMoveBack(engine::Vec3 poz2) {
   Sound(&SoundManager::Stop_Scrub);
   co_await FlyHome();
   co_await engine::wait(0.5f);
-  bCleaning = false;
 }
 
 void CleaningTool::StartMoveBack() {

@@ -26,7 +26,6 @@ void Item::describe(engine::TypeBuilder<Item>& t) {
 }
 
 void Item::start() {
-  bCleaning = false;
   if (auto* r = Renderer()) sortingOrder = r->sorting_order;
 }
 
@@ -117,7 +116,6 @@ void Item::ChangeSprite() {
   changed->rotate(endRotation);
   MakeInert(*changed);
   bTaskCompleted = true;
-  RoomScene::bTaskAnim = true;
   ReportTask();
   Sound(&SoundManager::Play_ToolClick);
   start_routine("CiscenjeJeUToku");

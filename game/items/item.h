@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/running_count.h"
 #include "engine/core/script.h"
 #include "engine/input/pointer_events.h"
 #include "game/items/wiggle.h"
@@ -46,8 +47,9 @@ class Item : public engine::Script,
   bool bRotated = false;
   bool bSnapping = false;  // gliding onto EndPosition, which is taken from the drop on
 
-  // An item effect is under way (the countdown waits for it before declaring the time up).
-  static inline bool bCleaning = false;
+  // Item effects under way; each holds a share while it runs (the countdown waits for them all
+  // before declaring the time up).
+  static inline engine::RunningCount runningEffects;
   // Drag limits, world units: a dragged item's centre stays between LeftBorder and RightBorder
   // and between BottomBorder and TopBorder, where a child can still see it.
   static inline float TopBorder = 0;

@@ -88,7 +88,6 @@ void Item::on_begin_drag(const engine::PointerEvent& e) {
   }
   Sound(&SoundManager::Play_ToolClick);
   if (!IsDraggable(itemActionType)) return;
-  bCleaning = false;
   bDrag = true;
   FitDragBorders();
   // Taken where the finger went down, so a fast flick carries the item the whole way.
@@ -169,10 +168,9 @@ void Item::PutIntoHolder(engine::SceneObject& put_away) const {
 }
 
 engine::Routine Item::SnapToPosition() {
+  const auto running = runningEffects.hold();
   bSnapping = true;
-  bCleaning = true;
   bTaskCompleted = true;
-  RoomScene::bTaskAnim = true;
   FinalTaskPause();
   co_await engine::end_of_frame();
   engine::ObjRef anchor = EndPosition;
@@ -199,7 +197,6 @@ engine::Routine Item::SnapToPosition() {
     MakeInert(*changed);
     PutIntoHolder(*changed);
     if (auto* r = Renderer()) r->set_enabled(false);
-    bCleaning = false;
     ReleaseGlow();
     engine::destroy(&object());
     co_return;
@@ -216,7 +213,6 @@ engine::Routine Item::SnapToPosition() {
   PutIntoHolder(object());
   ReleaseGlow();
   co_await engine::wait(0.5f);
-  bCleaning = false;
 }
 
 engine::Routine Item::MoveBack() {

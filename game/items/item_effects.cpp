@@ -31,9 +31,8 @@ void Item::Rotate() {
 }
 
 engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
+  const auto running = runningEffects.hold();
   bTaskCompleted = true;
-  RoomScene::bTaskAnim = true;
-  bCleaning = true;
   SetGlow();
   FinalTaskPause();
   co_await engine::wait(waitTime);
@@ -53,7 +52,6 @@ engine::Routine Item::RotateSprite(float waitTime, float rotateTime) {
   MakeInert(object());
   ReleaseGlow();
   co_await engine::wait(0.5f);
-  bCleaning = false;
 }
 
 void Item::EraseSprite() {
@@ -65,7 +63,6 @@ void Item::EraseSprite() {
   }
   Sound(&SoundManager::Play_ToolClick);
   bTaskCompleted = true;
-  RoomScene::bTaskAnim = true;
   SetGlow();
   if (auto* c = object().get_component<engine::Collider2D>()) c->set_enabled(false);
   start_routine("FadeOutSprite", FadeOutSprite(0, 1));
@@ -86,13 +83,12 @@ bool Item::RubAway(float share) {
   if (rubbed_ < 1) return false;
   // Gone: the fade finds nothing left to fade and reports at once.
   if (collider) collider->set_enabled(false);
-  RoomScene::bTaskAnim = true;
   start_routine("FadeOutSprite", FadeOutSprite(0, 1));
   return true;
 }
 
 engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {
-  bCleaning = true;
+  const auto running = runningEffects.hold();
   FinalTaskPause();
   co_await engine::wait(waitTime);
   engine::SpriteRenderer* own = Renderer();
@@ -110,14 +106,14 @@ engine::Routine Item::FadeOutSprite(float waitTime, float fadeTime) {
   ReportTask();
   ReleaseGlow();
   co_await engine::wait(0.5f);
-  bCleaning = false;
   engine::destroy(&object());
 }
 
 engine::Routine Item::CiscenjeJeUToku() {
-  bCleaning = true;
-  co_await engine::wait(0.5f);
-  bCleaning = false;
+  {
+    const auto running = runningEffects.hold();
+    co_await engine::wait(0.5f);
+  }
   if (auto* r = Renderer(); r && !r->enabled()) engine::destroy(&object());
 }
 

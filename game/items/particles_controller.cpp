@@ -42,6 +42,7 @@ engine::Routine ParticlesController::MovePS3(engine::Vec3 s, engine::Vec3 e) {
 
 engine::Routine ParticlesController::Fly(engine::ParticleEmitter* emitter, bool& active,
                                          engine::Vec3 start, engine::Vec3 end) {
+  const auto running = runningFlights.hold();
   engine::Ref<engine::ParticleEmitter> ps = emitter;
   active = true;
   if (ps) ps->object().set_world_position(start);
@@ -59,12 +60,7 @@ engine::Routine ParticlesController::Fly(engine::ParticleEmitter* emitter, bool&
   }
   Sound(&SoundManager::Play_Sparkle);
   active = false;
-  co_await engine::wait(CleaningTool::bCleaning ? 0.7f : 0.3f);
-  // A tool's run has no flight of its own to clear the flag after it, and a spot rubbed half away
-  // fades sooner than the run ends; left set, the flag would keep the pause button dead.
-  while (CleaningTool::bCleaning)
-    co_await engine::next_frame();
-  RoomScene::bTaskAnim = bPS1Active || bPS2Active || bPS3Active || Item::bCleaning;
+  co_await engine::wait(CleaningTool::runningCleanings.any() ? 0.7f : 0.3f);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The reward flights: a burst of particles from a finished item to the task counter, up to three
-// at once. The end of a flight is where the room's task-animation flag is cleared again.
+// at once. A flight counts as a task animation until a short rest after it lands.
+#include "engine/core/running_count.h"
 #include "engine/core/script.h"
 #include "engine/particles/particle_emitter.h"
 
@@ -10,6 +11,7 @@ class ParticlesController : public engine::Script {
  public:
   engine::Ref<engine::ParticleEmitter> PS1, PS2, PS3;
   bool bPS1Active = false, bPS2Active = false, bPS3Active = false;
+  static inline engine::RunningCount runningFlights;
 
   static void describe(engine::TypeBuilder<ParticlesController>& t) {
     t.field("PS1", &ParticlesController::PS1)

@@ -37,7 +37,7 @@ void GameTimer::TimerTick() {
     if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
     if (GameData::TimeLeft <= 0) {
       GameData::TimeLeft = 0;
-      if (!CleaningTool::bCleaning && !Item::bCleaning) {
+      if (!CleaningTool::runningCleanings.any() && !Item::runningEffects.any()) {
         object().send_required_message("OutOfTime");
         GameData::bOutOfTime = true;
       }

@@ -13,7 +13,7 @@ namespace game {
 
 void RoomScene::btnPauseClick() {
   RefreshPause();
-  if (bPause || Tutorial::bTutorial || bTaskAnim ||
+  if (bPause || Tutorial::bTutorial || bTaskAnim() ||
       GameData::CompletedTasks == GameData::TotalTasks)
     return;
   if (bMoreOptionsMenu) btnMenuClick();
@@ -80,7 +80,8 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
 }
 
 void RoomScene::btnMoreAppsClick() {
-  if (Tutorial::bTutorial || bTaskAnim || GameData::CompletedTasks == GameData::TotalTasks) return;
+  if (Tutorial::bTutorial || bTaskAnim() || GameData::CompletedTasks == GameData::TotalTasks)
+    return;
   Sound(&SoundManager::Play_ButtonClick);
   ShowPopUp(PopUpCrossPromotion);
   EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");

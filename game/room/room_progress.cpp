@@ -2,6 +2,8 @@
 #include "engine/core/engine.h"
 #include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
+#include "game/items/cleaning_tool.h"
+#include "game/items/item.h"
 #include "game/items/particles_controller.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
@@ -21,6 +23,11 @@ void RoomScene::ClosePopUp(const engine::ObjRef& popup) {
 
 void RoomScene::BlockInput(bool block) {
   if (auto* b = BlockAll.get()) b->blocks_input = block;
+}
+
+bool RoomScene::bTaskAnim() {
+  return Item::runningEffects.any() || CleaningTool::runningCleanings.any() ||
+         ParticlesController::runningFlights.any();
 }
 
 void RoomScene::TaskCompleted(engine::Vec3 itemPos) {

@@ -54,10 +54,12 @@ class RoomScene : public engine::Script {
   static inline bool bPause = true;
   // The last task has begun: the room stays still until it is left.
   static inline bool bFinished = false;
-  static inline bool bTaskAnim = false;
   static inline bool bMoreOptionsMenu = false;
   static inline int selectedRoom = 1;
   static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
+
+  // A task's effect, a cleaning run or a reward flight is still playing.
+  static bool bTaskAnim();
 
   static void describe(engine::TypeBuilder<RoomScene>& t);
 

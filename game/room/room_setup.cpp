@@ -84,7 +84,6 @@ void RoomScene::describe(engine::TypeBuilder<RoomScene>& t) {
 }
 
 void RoomScene::awake() {
-  bTaskAnim = false;
   const engine::Engine& e = engine::Engine::current();
   const float aspect = static_cast<float>(e.screen_width()) / static_cast<float>(e.screen_height());
   const float s = 1.0f + (-0.07f) * (1.7777778f - aspect);

@@ -7,6 +7,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
+#include "engine/core/running_count.h"
 #include "engine/core/script.h"
 #include "support/test_support.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using engine::Routine;
 std::vector<std::string> g_events;
+engine::RunningCount g_running;
 
 class Probe : public engine::Script {
  public:
@@ -61,6 +63,10 @@ class Probe : public engine::Script {
     for (int i = 0; i < n; ++i)
       co_await Chain(1, false);
     g_events.push_back("row done");
+  }
+  Routine HoldsFor(float seconds) {
+    const auto running = g_running.hold();
+    co_await engine::wait(seconds);
   }
   Routine FailsInside() {
     co_await Fails(false);
@@ -227,6 +233,25 @@ TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "waited"), 0);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "once"), 0);
   EXPECT_TRUE(probe->is_routine_running("Endless"));
+}
+
+TEST_F(RoutineTest, AHeldCountFallsHoweverItsRoutineEnds) {
+  probe->start_routine("Short", probe->HoldsFor(0.1f));
+  probe->start_routine("Long", probe->HoldsFor(0.5f));
+  probe->start_routine("Stopped", probe->HoldsFor(9));
+  EXPECT_EQ(g_running.count(), 3);
+  probe->stop_routine("Stopped");
+  h.step();  // a stopped routine is let go at the frame's next routine step
+  EXPECT_EQ(g_running.count(), 2);
+  h.advance(0.2f);
+  EXPECT_EQ(g_running.count(), 1);  // the one that ended first took only its own share
+  h.advance(0.4f);
+  EXPECT_FALSE(g_running.any());
+
+  probe->start_routine("Orphan", probe->HoldsFor(9));
+  engine::destroy(&probe->object());
+  h.step(2);
+  EXPECT_FALSE(g_running.any());  // it died with its object
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedButMissingContentStopsTheFrame) {

@@ -111,11 +111,23 @@ TEST_F(RoomFlowTest, ThreeFlightsAtOnceAndAFourthTaskShowsNone) {
   EXPECT_TRUE(ps.bPS1Active && ps.bPS2Active && ps.bPS3Active);
   tap_item("Blanket_A");
   EXPECT_EQ(GameData::CompletedTasks, 4);  // counted all the same
-  EXPECT_TRUE(RoomScene::bTaskAnim);
+  EXPECT_TRUE(RoomScene::bTaskAnim());
   h.advance(2.0f);
   EXPECT_FALSE(ps.bPS1Active || ps.bPS2Active || ps.bPS3Active);
-  EXPECT_FALSE(RoomScene::bTaskAnim);  // cleared once everything has landed
+  EXPECT_FALSE(RoomScene::bTaskAnim());  // cleared once everything has landed
   EXPECT_EQ(text("Canvas/TopBar/TaskPlate/TxtCompletedTasks"), "4");
+}
+
+TEST_F(RoomFlowTest, ATaskLeftWithoutAFlightThatEndsLastStillLetsThePauseMenuOpen) {
+  h.advance(2.1f);
+  tap_item("Picture1");
+  tap_item("Picture2");
+  tap_item("Picture3");
+  h.advance(0.65f);  // all three flights are still in the air: the blanket's task gets none
+  tap_item("Blanket_A");
+  h.advance(2.0f);
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_TRUE(RoomScene::bPause);
 }
 
 TEST_F(RoomFlowTest, AFlightThatLandsWhileAToolIsOutWaitsLongerBeforeClearingTheTaskAnimation) {
@@ -126,11 +138,11 @@ TEST_F(RoomFlowTest, AFlightThatLandsWhileAToolIsOutWaitsLongerBeforeClearingThe
   h.advance(2.0f);  // the cobweb has faded and its flight has landed; the duster is on its way
   ASSERT_EQ(GameData::CompletedTasks, 1);
   EXPECT_FALSE(ps.bPS1Active);
-  ASSERT_TRUE(game::CleaningTool::bCleaning);
-  EXPECT_TRUE(RoomScene::bTaskAnim);
+  ASSERT_TRUE(game::CleaningTool::runningCleanings.any());
+  EXPECT_TRUE(RoomScene::bTaskAnim());
   h.advance(0.7f);  // the tool's run is over before the flight's longer wait ends
-  EXPECT_FALSE(game::CleaningTool::bCleaning);
-  EXPECT_FALSE(RoomScene::bTaskAnim);
+  EXPECT_FALSE(game::CleaningTool::runningCleanings.any());
+  EXPECT_FALSE(RoomScene::bTaskAnim());
 }
 
 TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh) {
@@ -178,18 +190,18 @@ TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
   h.advance(2.1f);
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
-  ASSERT_TRUE(game::CleaningTool::bCleaning);
+  ASSERT_TRUE(game::CleaningTool::runningCleanings.any());
   // A child reaching for the next tool mid-rub is refused and leaves the rub running.
   engine::SceneObject& brush = h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush");
   test_support::drag_to(h, brush.world_position(), brush.world_position() + engine::Vec3{1, -1, 0});
-  ASSERT_TRUE(game::CleaningTool::bCleaning);
+  ASSERT_TRUE(game::CleaningTool::runningCleanings.any());
   GameData::TimeLeft = 1;
   h.advance(1.0f);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
   EXPECT_FALSE(GameData::bOutOfTime);
-  for (int frame = 0; game::CleaningTool::bCleaning && frame < 600; ++frame)
+  for (int frame = 0; game::CleaningTool::runningCleanings.any() && frame < 600; ++frame)
     h.step();
-  ASSERT_FALSE(game::CleaningTool::bCleaning);
+  ASSERT_FALSE(game::CleaningTool::runningCleanings.any());
   EXPECT_FALSE(GameData::bOutOfTime);
   h.advance(1.0f);  // the next tick
   EXPECT_TRUE(GameData::bOutOfTime);

@@ -40,10 +40,16 @@ TEST_F(RoomMenuTest, ResumeUnpausesSoonButKeepsTouchesAwayForThreeSeconds) {
 }
 
 TEST_F(RoomMenuTest, PauseIsRefusedWhileATaskPlaysOrAfterTheLastOne) {
-  RoomScene::bTaskAnim = true;
+  h.tap(h.world_to_screen(test_support::item(h, "Picture1").object().world_position()));
   tap("Canvas/TopBar/BtnPause");
   EXPECT_FALSE(RoomScene::bPause);
-  RoomScene::bTaskAnim = false;
+  h.advance(2.0f);  // the turn and its reward flight are over
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_TRUE(RoomScene::bPause);
+  h.advance(3.1f);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  h.advance(3.5f);
+  ASSERT_FALSE(RoomScene::bPause);
   GameData::CompletedTasks = GameData::TotalTasks;
   tap("Canvas/TopBar/BtnPause");
   EXPECT_FALSE(RoomScene::bPause);

@@ -30,10 +30,10 @@ inline void reset_game_state() {
   GameData::bOutOfTime = false, GameData::CompletedTasks = 0, GameData::TotalTasks = 24;
   GameData::HintsLeft = 3, GameData::VideoHints = 2, GameData::bWatchVideoReady = false;
   GameData::TestTutorial = false, GameData::TutorialShown = 0;
-  RoomScene::bPause = true, RoomScene::bTaskAnim = false, RoomScene::bMoreOptionsMenu = false;
+  RoomScene::bPause = true, RoomScene::bMoreOptionsMenu = false;
   RoomScene::selectedRoom = 1, RoomScene::ToolActionsLeft = {0, 0, 0};
   Tutorial::bTutorial = false, Tutorial::TutorialPhase = 0, Tutorial::Instance = nullptr;
-  Item::bCleaning = false, CleaningTool::activeToolNo = 0, CleaningTool::bCleaning = false;
+  CleaningTool::activeToolNo = 0;
   MenuManager::activeMenu.clear(), MenuManager::bStartInterstitalShown = false;
   EscapeButtonManager::EscapeButonFunctionStack.clear();
   AdsManager::ShowRewardedAds = false, AdsManager::ShowInterstitialAds = false;
