@@ -1,17 +1,27 @@
 // Every screen shape a tablet or phone has, landscape: the room fills the screen, every place a
 // task needs is on screen and clear of the tool tray, the top bar and the banner, every popup's
-// buttons can be reached, and the screens before the room keep their backdrops' shape.
+// buttons can be reached, and the screens before the room keep their backdrops' shape. Phones
+// and tablets by their real size get fingertip targets and keep tasks clear of notch and strip.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/ads/offline_ads.h"
+#include "engine/input/pointer_events.h"
+#include "engine/input/safe_area.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/state/items_data.h"
@@ -221,6 +231,100 @@ TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {
       expect_buttons_on_screen(h, daily, screen);
       const Box panel = screen_box(h, *daily.find_child("AnimationHolder/Body"));
       EXPECT_TRUE(panel.inside(screen)) << "daily reward panel at " << describe(panel);
+    }
+  }
+}
+
+// Phones and tablets by their real size. The phones have a notch on one side; the room must keep
+// what a task needs clear of it and of the home-gesture strip along the bottom.
+struct Device {
+  const char* name;
+  int w, h;
+  float dpi;
+  float notch_px;  // the safe-area inset on the left
+};
+constexpr Device kDevices[] = {{"6-inch phone", 2400, 1080, 440, 90},
+                               {"6.7-inch phone", 2796, 1290, 460, 130},
+                               {"8-inch tablet", 1280, 800, 189, 0},
+                               {"10-inch tablet", 2048, 1536, 264, 0},
+                               {"13-inch tablet", 2732, 2048, 264, 0}};
+
+constexpr float kTouchMm = 8, kDrawnMm = 5, kHomeStripMm = 5;
+
+// The share of a picture's width and height that its visible pixels take.
+engine::Vec2 visible_share(const engine::Sprite& sprite) {
+  static std::map<std::string, engine::Vec2> known;
+  if (auto it = known.find(sprite.path); it != known.end()) return it->second;
+  engine::Vec2 share{1, 1};
+  if (SDL_Surface* loaded = IMG_Load(sprite.file.c_str())) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        if ((reinterpret_cast<const Uint32*>(row)[x] >> 24) > 16)
+          x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+    if (x1 >= 0) share = {float(x1 - x0 + 1) / float(s->w), float(y1 - y0 + 1) / float(s->h)};
+    SDL_FreeSurface(s);
+  }
+  return known[sprite.path] = share;
+}
+
+TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndStrip) {
+  for (const Device& d : kDevices) {
+    const float px_per_mm = d.dpi / 25.4f;
+    for (int room = 1; room <= 8; ++room) {
+      SCOPED_TRACE(std::string(d.name) + " room " + std::to_string(room));
+      auto options = test_support::game_options();
+      options.screen_w = d.w, options.screen_h = d.h, options.dpi = d.dpi;
+      engine::Harness h{options};
+      engine::safe_insets() = {d.notch_px, 0, 0, 0};
+      test_support::start_room(h, room);
+      h.advance(3.5f);  // the whole room has shown; the view is as it plays
+      const engine::Camera& cam = *engine::Camera::main();
+      const float ppu = cam.pixels_per_unit();
+      const float fingertip_mm =
+          engine::kMinTouchSize * engine::kWorldUnitsPerCanvasUnit * ppu / px_per_mm;
+      EXPECT_GE(fingertip_mm, kTouchMm);
+      float smallest = 1e9f;
+      std::string smallest_name;
+      for (game::Item* item : h.engine().find_objects_of_type<game::Item>()) {
+        const auto* r = item->object().get_component<engine::SpriteRenderer>();
+        if (!item->enabled() || !r || !r->sprite || item->object().name().rfind("HLP_", 0) == 0)
+          continue;
+        const engine::Vec2 share = visible_share(*r->sprite);
+        const engine::Vec3 scale = item->object().lossy_scale();
+        const engine::Vec2 units = r->sprite->size_units();
+        const float mm = std::sqrt(std::abs(units.x * scale.x * share.x) *
+                                   std::abs(units.y * scale.y * share.y)) *
+                         ppu / px_per_mm;
+        if (mm < smallest) smallest = mm, smallest_name = item->object().name();
+      }
+      EXPECT_GE(smallest, kDrawnMm) << smallest_name;
+      // Every place can be brought where a finger reaches it clear of the notch, the strip and
+      // the controls: the view centred on it as far as it goes.
+      const float row = 150.0f * d.h / 1080, strip = kHomeStripMm * px_per_mm;
+      const std::string folder = "RoomCanvas/ImageBG/Room" + std::to_string(room) + "/";
+      std::vector<std::string> names = places(room);
+      names.push_back("Trash");
+      for (const std::string& name : names) {
+        const engine::Vec3 at = h.get(folder + name).world_position();
+        if (cam.zoom > 1) {
+          engine::Camera::main()->pan = at.xy() - cam.object().world_position().xy();
+          h.step();
+        }
+        const engine::Vec2 p = cam.world_to_screen(at);
+        EXPECT_GE(p.x, d.notch_px) << name << " under the notch";
+        EXPECT_GE(p.y, strip) << name << " in the home strip at " << describe(p);
+        EXPECT_LE(p.y, d.h - row) << name << " under the controls at " << describe(p);
+      }
+      // The controls keep clear of the notch.
+      for (const auto& part : h.get("Canvas/TopBar").children())
+        EXPECT_GE(screen_box(h, *part).x0, d.notch_px - 1) << part->name();
+      for (const char* slot : {"ToolSlot1", "ToolSlot2", "ToolSlot3"})
+        EXPECT_GE(screen_box(h, h.get(std::string("Canvas/ToolTray/") + slot)).x0, d.notch_px - 1);
     }
   }
 }
