@@ -25,6 +25,7 @@
 #include "engine/store/settings_store.h"
 #include "game/navigation/intro_loading.h"
 #include "game/register_scripts.h"
+#include "game/state/stored_keys.h"
 
 namespace app {
 namespace {
@@ -49,7 +50,8 @@ class Session {
       : options_(o),
         data_dir_(o.data_dir ? *o.data_dir : default_data_dir()),
         lock_(data_dir_, kLockWaitS),
-        settings_((log_.open_file(data_dir_ / "chores.log"), data_dir_ / "settings.json"), log_),
+        settings_((log_.open_file(data_dir_ / "chores.log"), data_dir_ / "settings.json"), log_,
+                  game::StoredKeys()),
         seed_(seed_of(o)),
         random_(seed_),
         services_(engine::Services{&log_, &settings_, &clock_, &random_}) {

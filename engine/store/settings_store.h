@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/store/store_salvage.h"
 
 namespace engine {
 
@@ -19,9 +22,11 @@ class Log;
 class SettingsStore {
  public:
   // Reads `file` if it exists. A corrupt or unreadable file is moved aside (renamed to
-  // "<file>.corrupt-<UTC time>") with one log line, and the store starts empty. Temporary files
+  // "<file>.corrupt-<UTC time>"; the newest three are kept) with one log line. Temporary files
   // that earlier saves left behind are removed: the caller holds the folder (DataFolderLock).
-  SettingsStore(std::filesystem::path file, Log& log);
+  // A damaged file keeps every value that can still be read of it. A file far larger than a
+  // store needs (over 1 MB) keeps only `known_keys`, and is written back small at once.
+  SettingsStore(std::filesystem::path file, Log& log, std::vector<std::string> known_keys = {});
   // Waits for a save still being written.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -32,6 +37,8 @@ class SettingsStore {
   int get_int(std::string_view key, int default_value = 0) const;
   // A missing key reads as `default_value`; an integer reads as its decimal text.
   std::string get_string(std::string_view key, std::string_view default_value = "") const;
+  // As get_int, brought into [lo, hi]: a stored number is outside input like any other.
+  int get_int_in(std::string_view key, int default_value, int lo, int hi) const;
   void set_int(std::string_view key, int value);
   void set_string(std::string_view key, std::string_view value);
   void delete_all();
@@ -50,13 +57,16 @@ class SettingsStore {
   const std::filesystem::path& path() const { return file_; }
 
  private:
-  using Value = std::variant<int, std::string>;
   std::string serialised() const;
   bool write(const std::string& bytes);
+  void keep(Salvage& found);
+  void set_aside(const std::string& problem, Salvage found);
+  void read_oversized(const std::string& text);
 
   std::filesystem::path file_;
   Log& log_;
-  std::map<std::string, Value, std::less<>> values_;
+  std::vector<std::string> known_keys_;
+  std::map<std::string, StoreValue, std::less<>> values_;
   std::function<void()> saved_;
   std::unique_ptr<BackgroundWriter> writer_;  // last: its thread uses the members above
 };

@@ -255,19 +255,20 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsTheOldFileAndTheValuesInMemory) {
   }
 }
 
+// Nothing of these can be read: each is moved aside with one line, and only the newest three
+// moved aside are kept, so that damage that comes back does not fill the disk.
 TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty) {
   const struct {
     const char* name;
     std::string text;
   } cases[] = {
-      {"truncated", "{\"LastLevel\": 3, \"TUTO"},
       {"empty", ""},
       {"binary", std::string("\x00\xff\x13", 3)},
       {"array", "[1, 2, 3]"},
       {"bare number", "5"},
       {"text", "\"LastLevel\""},
+      {"cut before a value", "{\"LastLevel\": "},
   };
-  // Every file moved aside is kept.
   auto asides = [this] {
     std::set<fs::path> out;
     const std::string prefix = file().filename().string() + ".corrupt-";
@@ -275,32 +276,102 @@ TEST_F(SettingsStoreTest, UnusableFileIsMovedAsideWithOneLineAndTheStoreStartsEm
       if (e.path().filename().string().starts_with(prefix)) out.insert(e.path());
     return out;
   };
-  std::set<fs::path> before;
+  std::vector<fs::path> added;  // oldest first
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     log_.clear_memory();
+    const auto before = fs::exists(file().parent_path()) ? asides() : std::set<fs::path>{};
     write_file(file(), c.text);
 
     SettingsStore store(file(), log_);
     EXPECT_FALSE(store.has_key("LastLevel"));
-    EXPECT_EQ(store.get_int("LastLevel", 1), 1);
     EXPECT_EQ(log_.lines().size(), 1u);
     EXPECT_EQ(lines_naming_file(), 1);
+    EXPECT_TRUE(log_.contains("starting from defaults"));
     EXPECT_FALSE(fs::exists(file()));
-    // One more, whatever second its name carries; the earlier ones are untouched.
     const auto kept = asides();
-    ASSERT_EQ(kept.size(), before.size() + 1);
-    ASSERT_TRUE(std::includes(kept.begin(), kept.end(), before.begin(), before.end()));
-    std::vector<fs::path> added;
-    std::set_difference(kept.begin(), kept.end(), before.begin(), before.end(),
-                        std::back_inserter(added));
-    EXPECT_EQ(read_file(added.front()), c.text);
-    before = kept;
+    for (const auto& path : kept)
+      if (!before.contains(path)) added.push_back(path);
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(read_file(added.back()), c.text);
+    const std::set<fs::path> newest(added.size() > 3 ? added.end() - 3 : added.begin(),
+                                    added.end());
+    EXPECT_EQ(kept, newest);
 
     store.set_int("LastLevel", 2);  // and the store works on
     ASSERT_TRUE(store.save());
     EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 2);
   }
+  EXPECT_EQ(added.size(), std::size(cases));
+}
+
+// One bad byte costs at most the value it sits in: the rest of the store, the rooms and the
+// tutorial among them, is kept, and the damaged file is still set aside.
+TEST_F(SettingsStoreTest, DamagedFileKeepsEveryValueThatCanBeRead) {
+  const std::string good = R"({"LastLevel": 5, "TUTORIAL": 1, "VremeQuit": "01/02/2027 10:00:00")";
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lost;
+  } cases[] = {
+      {"number out of range", good + R"(, "MoneyCount": 1e400})", {"MoneyCount"}},
+      {"bad UTF-8", good + ", \"Name\": \"caf\xe9\"}", {}},
+      {"raw NUL", good + std::string(", \"A\": 1\0, \"B\": \"x\0y\"}", 22), {"A"}},
+      {"trailing garbage", good + "}}garbage{", {}},
+      {"cut off", good + ", \"SoundOn\": 1, \"Mus", {}},
+      {"missing comma", good + R"(, "SoundOn": 1 "MusicOn": 0})", {"SoundOn"}},
+      {"bad escape", good + R"(, "Bad": "\x", "SoundOn": 0})", {"Bad"}},
+      {"nested damage", good + R"(, "List": [1, {"a": ], "SoundOn": 0})", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file().parent_path());
+    log_.clear_memory();
+    write_file(file(), c.text);
+    {
+      SettingsStore store(file(), log_);
+      EXPECT_EQ(store.get_int("LastLevel"), 5);
+      EXPECT_EQ(store.get_int("TUTORIAL"), 1);
+      EXPECT_EQ(store.get_string("VremeQuit"), "01/02/2027 10:00:00");
+      for (const auto& key : c.lost)
+        EXPECT_FALSE(store.has_key(key)) << key;
+      ASSERT_EQ(log_.lines().size(), 1u);
+      EXPECT_TRUE(log_.contains("kept the values it could read")) << log_.lines()[0];
+      EXPECT_FALSE(fs::exists(file()));
+      ASSERT_TRUE(store.save());
+    }
+    log_.clear_memory();
+    const SettingsStore again(file(), log_);  // what was kept saves as a sound store
+    EXPECT_EQ(again.get_int("LastLevel"), 5);
+    EXPECT_TRUE(log_.lines().empty());
+  }
+  write_file(file(), std::string("{\"N\": \"caf\xe9\", \"B\": \"x\0y\"}", 25));
+  const SettingsStore store(file(), log_);
+  EXPECT_EQ(store.get_string("N"), "caf\xef\xbf\xbd");
+  EXPECT_EQ(store.get_string("B"), std::string("x\0y", 3));
+}
+
+// A store grown far past any need (a tool gone wrong, a hand-edited file) is read for the game's
+// own keys and written back small, so that no save has to write it all again.
+TEST_F(SettingsStoreTest, OversizedFileKeepsTheKnownKeysAndIsWrittenBackSmall) {
+  std::string big = R"({"LastLevel": 6, "Junk": ")" + std::string(2 << 20, 'j') +
+                    R"(", "VremeQuit": ")" + std::string(10000, 'v') +
+                    R"(", "Other": 3, "SoundOn": 0, "Broken": 1e400)";  // and cut off
+  write_file(file(), big);
+  {
+    SettingsStore store(file(), log_, {"LastLevel", "SoundOn", "VremeQuit", "Broken"});
+    EXPECT_EQ(store.get_int("LastLevel"), 6);
+    EXPECT_EQ(store.get_int("SoundOn", 1), 0);
+    EXPECT_FALSE(store.has_key("Junk"));
+    EXPECT_FALSE(store.has_key("Other"));
+    EXPECT_FALSE(store.has_key("VremeQuit"));  // no value of ours is that long
+    EXPECT_EQ(log_.lines().size(), 1u);
+    EXPECT_EQ(lines_naming_file(), 1);
+  }
+  EXPECT_LT(fs::file_size(file()), 100u);
+  log_.clear_memory();
+  EXPECT_EQ(SettingsStore(file(), log_).get_int("LastLevel"), 6);
+  EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(SettingsStoreTest, OddValuesAreSkippedWithOneLineAndTheRestKept) {
