@@ -79,9 +79,10 @@ engine::Routine MenuManager::ReadAnimationsAhead() {
 void MenuManager::RateRule() {
   bStartInterstitalShown = true;
   auto& store = engine::settings();
-  Rate::alreadyRated = store.get_int("alreadyRated", 0);
+  Rate::alreadyRated = store.get_int("alreadyRated", 0) != 0 ? 1 : 0;
   if (Rate::alreadyRated != 0) return;
-  Rate::appStartedNumber = store.get_int("appStartedNumber", 0);
+  Rate::appStartedNumber =
+      store.get_int_in("appStartedNumber", 0, 0, std::numeric_limits<int>::max());
   engine::log().write("appStartedNumber " + std::to_string(Rate::appStartedNumber));
   if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) start_routine("ShowRateAfterDailyReward");
 }

@@ -1,5 +1,8 @@
 #include "game/navigation/splash_scene.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
@@ -31,7 +34,12 @@ void SplashScene::start() {
 
   // Counted here, saved with the store's next save.
   auto& store = engine::settings();
-  appStartedNumber = store.has_key("appStartedNumber") ? store.get_int("appStartedNumber") + 1 : 1;
+  // Held below the top, so that counting never wraps round to a number that never prompts.
+  constexpr int kMost = std::numeric_limits<int>::max();
+  appStartedNumber =
+      store.has_key("appStartedNumber")
+          ? std::min(store.get_int_in("appStartedNumber", 0, 0, kMost), kMost - 1) + 1
+          : 1;
   store.set_int("appStartedNumber", appStartedNumber);
 
   start_routine("FillProgressBar");

@@ -30,7 +30,7 @@ void GameData::SetNewLevel() {
 void GameData::UnlockLevel() {
   if (CurrentLevel == LastLevel && LastLevel < kLastRoom) ++LastLevel;
   engine::SettingsStore& store = engine::settings();
-  if (store.get_int(kLastLevelKey, 1) < LastLevel) {
+  if (store.get_int_in(kLastLevelKey, 1, 1, kLastRoom) < LastLevel) {
     store.set_int(kLastLevelKey, LastLevel);
     store.save_soon();
   }

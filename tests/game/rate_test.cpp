@@ -52,6 +52,27 @@ TEST_F(RateTest, ComesUpOnTheSixthLaunchUntilDeclined) {
   EXPECT_FALSE(PromptOpen());
 }
 
+// A launch count from the store at the top of its range, or below zero, is counted on from
+// within it: the prompt still comes, and the count never wraps round.
+TEST_F(RateTest, StoredLaunchCountOutsideItsRangeIsCountedFromWithin) {
+  const struct {
+    int stored, counted;
+    bool prompt;
+  } cases[] = {{2147483647, 2147483647, true}, {2147483646, 2147483647, true}, {-7, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    h.settings().set_int("appStartedNumber", c.stored);
+    h.load_scene("Splash");
+    h.step(2);
+    EXPECT_EQ(h.settings().get_int("appStartedNumber"), c.counted);
+    game::MenuManager::bStartInterstitalShown = false;
+    h.load_scene("Home");
+    h.advance(0.5f);
+    EXPECT_EQ(PromptOpen(), c.prompt);
+    EXPECT_EQ(h.settings().get_int("appStartedNumber"), c.prompt ? 0 : c.counted);
+  }
+}
+
 TEST_F(RateTest, RuleRunsOncePerRunAndNotAtAllOnceRated) {
   Launch(6);
   ASSERT_TRUE(PromptOpen());
