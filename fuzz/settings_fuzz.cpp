@@ -1,5 +1,6 @@
-// The settings file as it may be found on disk. A store that loads, saved and reloaded, reads the
-// same: its second save writes the very bytes of its first, and nothing is set aside as corrupt.
+// The settings file as it may be found on disk, damaged or not. A store that loads (keeping what
+// it could read), saved and reloaded, reads the same: its second save writes the very bytes of its
+// first, and nothing is set aside as corrupt.
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,6 +14,17 @@ namespace {
 std::string contents(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files the store set aside as corrupt ("settings.json.corrupt-<time>").
+int set_aside(const std::filesystem::path& dir, bool remove) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (!e.path().filename().string().starts_with("settings.json.corrupt")) continue;
+    ++n;
+    if (remove) std::filesystem::remove(e.path());
+  }
+  return n;
 }
 
 }  // namespace
@@ -31,10 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::SettingsStore first(file, log);
   if (!first.save()) fuzz::broken("the first save failed");
   const std::string saved = contents(file);
-  fs::remove(dir / "settings.json.corrupt");
+  set_aside(dir, true);
 
   engine::SettingsStore second(file, log);
-  if (fs::exists(dir / "settings.json.corrupt")) fuzz::broken("a saved store reads as corrupt");
+  if (set_aside(dir, false) > 0) fuzz::broken("a saved store reads as corrupt");
   if (!second.save()) fuzz::broken("the second save failed");
   if (contents(file) != saved) fuzz::broken("saved and reloaded, the store reads differently");
   return 0;
