@@ -167,6 +167,8 @@ TEST(AnimatorFileTest, BadDescriptionNamesTheFile) {
       R"({ "states": [{ "name": "A" }], "bools": ["bOn"] })",
       R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "trigger": 1 }] })",
       R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "exit": "soon" }] })",
+      R"({ "states": [{ "name": "A\nB" }, { "name": "A\nB" }] })",
+      R"({ "states": [{ "name": "A", "tracks": [{ "property": "al\npha", "keys": [[0, 1]] }] }] })",
   };
   engine::TempDir dir;
   std::filesystem::create_directories(dir.path() / "Animations");
@@ -182,6 +184,7 @@ TEST(AnimatorFileTest, BadDescriptionNamesTheFile) {
       ADD_FAILURE() << text << " loaded";
     } catch (const engine::ContentError& e) {
       EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
     }
     a->object().set_active(false);  // a failed frame leaves it in the scene
     h.engine().destroy(&a->object());

@@ -56,8 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
     Defects, SceneReaderTest,
     ::testing::Values(
         BadFile{R"({"name": "A", "children": [ )", "malformed"}, BadFile{R"([1, 2])", "object"},
-        BadFile{R"({"name": 4})", "name"}, BadFile{R"({"layer": true})", "layer"},
-        BadFile{R"({"position": "left"})", "numbers"},
+        BadFile{R"({"name": 4})", "name"},
+        BadFile{R"({"components": [{"type": "Holder", "no\nsuch": 1}]})", "no\\nsuch"},
+        BadFile{R"({"name": "A\rB", "components": [{"type": "No\nType"}]})", "No\\nType"},
+        BadFile{R"({"layer": true})", "layer"}, BadFile{R"({"position": "left"})", "numbers"},
         BadFile{R"({"components": "Holder"})", "components"},
         BadFile{R"({"components": [ {"type": "Nope"} ]})", "Nope"},
         BadFile{R"({"components": [ {"type": "Holder", "enabled": 3} ]})", "enabled"},
