@@ -70,14 +70,15 @@ options_of() {
       -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
     libsdl2-mixer) echo -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
       -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-      -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON ;;
+      -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON ;;
   esac
 }
 
 mkdir -p "$src_dir" "$prefix/include" "$prefix/share/cmake"
 for entry in "${libs[@]}"; do
   pkg=${entry%%:*} version=${entry#*:}
-  stamp=$prefix/.built-$pkg-$version
+  # A library is built again when its options change, too.
+  stamp=$prefix/.built-$pkg-$version-$(options_of "$pkg" | sha1sum | cut -c1-8)
   [[ -f "$stamp" ]] && continue
   tree=$(source_tree "$pkg" "$version")
   echo "web-libs: building $pkg $version"

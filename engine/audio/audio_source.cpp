@@ -1,6 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include <optional>
+
 #include "engine/audio/audio_device.h"
+#include "engine/audio/ogg_info.h"
 #include "engine/audio/wav_info.h"
 #include "engine/core/content_error.h"
 #include "engine/core/engine.h"
@@ -16,14 +19,20 @@ float now_s() {
 AudioClipRef load_clip(std::string_view path) {
   auto& res = Engine::current().resources();
   return res.cached<AudioClip>(path, [&]() -> std::shared_ptr<AudioClip> {
-    const auto file = res.find_file(path, {".wav"});
+    // Music comes as Ogg Vorbis, the short effects as WAV.
+    const auto file = res.find_file(path, {".ogg", ".wav"});
     if (!file) throw ContentError("missing sound: " + std::string(path));
     std::string error;
-    const auto info = read_wav_info(*file, error);
-    if (!info) throw ContentError("unreadable sound " + file->string() + ": " + error);
+    std::optional<float> length_s;
+    if (file->extension() == ".ogg") {
+      length_s = read_ogg_length_s(*file, error);
+    } else if (const auto info = read_wav_info(*file, error)) {
+      length_s = info->length_s;
+    }
+    if (!length_s) throw ContentError("unreadable sound " + file->string() + ": " + error);
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
-    clip->length_s = info->length_s;
+    clip->length_s = *length_s;
     if (void* chunk = audio_detail::load_chunk(file->c_str()))
       clip->samples = std::shared_ptr<void>(chunk, audio_detail::free_chunk);
     return clip;

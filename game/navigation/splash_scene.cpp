@@ -58,7 +58,7 @@ void SplashScene::ReadAhead() {
     for (const char* folder : {"BGCompressed", "Art", "Emoji"})
       ahead_.add(res.paths_under(folder, {".svg", ".png"}),
                  quietly([](const std::string& path) { engine::load_sprite(path); }));
-    ahead_.add(res.paths_under("Sounds", {".wav"}),
+    ahead_.add(res.paths_under("Sounds", {".ogg", ".wav"}),
                quietly([](const std::string& path) { engine::load_clip(path); }));
     for (int room = 1; room <= ItemsData::kRoomCount; ++room)
       ahead_.add([room] { ItemsData::ReadAhead(room); });

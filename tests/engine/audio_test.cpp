@@ -31,7 +31,7 @@ TEST_F(AudioTest, ClipLengthComesFromTheHeader) {
 }
 
 TEST_F(AudioTest, MissingOrBrokenClipNamesThePath) {
-  for (const char* path : {"Sounds/Nowhere", "Sounds/Broken"}) {
+  for (const char* path : {"Sounds/Nowhere", "Sounds/Broken", "Sounds/BrokenMusic"}) {
     try {
       engine::load_clip(path);
       ADD_FAILURE() << path << " loaded";

@@ -3,11 +3,13 @@
 // clips, no click at either end of an effect and none where a loop starts again.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/ogg_info.h"
 #include "tools/synth/loudness.h"
 
 namespace {
@@ -34,8 +37,33 @@ struct Clip {
   }
 };
 
+// Decodes what the build wrote as Ogg Vorbis (the music), as the game's mixer would.
+Clip load_ogg(const std::filesystem::path& file) {
+  Clip clip;
+  OggVorbis_File vf;
+  if (ov_fopen(file.c_str(), &vf) != 0) {
+    ADD_FAILURE() << file << ": not an Ogg Vorbis file";
+    return clip;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  clip.rate = static_cast<int>(info->rate);
+  clip.channels = info->channels;
+  clip.format = AUDIO_S16LSB;
+  char buffer[8192];
+  int section = 0;
+  for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+    const std::size_t at = clip.samples.size();
+    clip.samples.resize(at + static_cast<std::size_t>(got) / 2);
+    std::memcpy(clip.samples.data() + at, buffer, static_cast<std::size_t>(got));
+  }
+  ov_clear(&vf);
+  return clip;
+}
+
 Clip load(const std::string& name) {
-  const auto file = std::filesystem::path(CHORES_GENERATED_DIR) / "Sounds" / (name + ".wav");
+  const auto sounds = std::filesystem::path(CHORES_GENERATED_DIR) / "Sounds";
+  if (std::filesystem::exists(sounds / (name + ".ogg"))) return load_ogg(sounds / (name + ".ogg"));
+  const auto file = sounds / (name + ".wav");
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
@@ -183,6 +211,10 @@ TEST(Sounds, MusicPiecesLastOverAMinuteAndNeverFallSilent) {
   for (const char* name : {"MenuMusic", "GameplayMusic"}) {
     SCOPED_TRACE(name);
     const Clip clip = load(name);
+    std::string error;
+    const auto file =
+        std::filesystem::path(CHORES_GENERATED_DIR) / "Sounds" / (std::string(name) + ".ogg");
+    EXPECT_NEAR(engine::read_ogg_length_s(file, error).value_or(0), clip.seconds(), 1e-4) << error;
     EXPECT_GE(clip.seconds(), 60);
     EXPECT_LE(clip.seconds(), 90) << "longer costs size for little";
     const std::size_t second = static_cast<std::size_t>(clip.rate);

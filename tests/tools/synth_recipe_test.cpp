@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <vorbis/vorbisfile.h>
+
 #include "support/temp_dir.h"
 
 namespace {
@@ -17,13 +19,14 @@ struct SynthRun {
   std::string output;
 };
 
-SynthRun synthesise(const engine::TempDir& dir, const std::string& sounds) {
+SynthRun synthesise(const engine::TempDir& dir, const std::string& sounds,
+                    const std::string& options = "") {
   {
     std::ofstream(dir.path() / "r.json")
         << R"({"sample_rate": 22050, "sounds": {)" << sounds << "}}";
   }
   const std::string command = std::string(CHORES_SYNTH) + " " + (dir.path() / "r.json").string() +
-                              " " + (dir.path() / "out").string() + " 2>&1";
+                              " " + (dir.path() / "out").string() + " " + options + " 2>&1";
   SynthRun run;
   FILE* pipe = popen(command.c_str(), "r");
   char buffer[512];
@@ -95,6 +98,33 @@ TEST(SynthRecipes, FormsVariantsAndRatesMakeTheirFiles) {
             std::filesystem::file_size(dir.path() / "out" / "Beep.wav"));
   EXPECT_NEAR(crossings(dir.path() / "out" / "Beep2.wav"),
               2 * crossings(dir.path() / "out" / "Beep.wav"), 4);
+}
+
+// Music goes out as Ogg Vorbis that decodes to exactly the samples of the loop, so it joins up
+// when played round; a WAV it was before does not linger to be packed beside it.
+TEST(SynthRecipes, MusicAsOggKeepsItsLengthToTheSample) {
+  engine::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "out");
+  std::ofstream(dir.path() / "out" / "Tune.wav") << "an older build's";
+  const std::string tune = R"("Tune": {"integrated_lufs": -30, "loop": true, "tempo": 120,
+      "beats": 6, "tracks": [{"notes": "A4:1 B4:1 C5:1 E5:1 D5:1 B4:1"}]})";
+  const SynthRun run = synthesise(dir, tune, "--ogg Tune");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out" / "Tune.wav"));
+
+  OggVorbis_File vf;
+  ASSERT_EQ(ov_fopen((dir.path() / "out" / "Tune.ogg").c_str(), &vf), 0);
+  EXPECT_EQ(ov_info(&vf, -1)->rate, 22050);
+  long samples = 0;
+  char buffer[4096];
+  int section = 0;
+  for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;)
+    samples += got / 2;
+  ov_clear(&vf);
+  EXPECT_EQ(samples, 3 * 22050);  // six beats at 120 bpm
+
+  EXPECT_NE(synthesise(dir, tune, "--ogg Tuna").output.find("--ogg Tuna: no such sound"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// chores_synth RECIPES.json OUT_DIR
+// chores_synth RECIPES.json OUT_DIR [--ogg NAME]...
 // Renders every sound of the recipe file into OUT_DIR/<name>.wav (16-bit mono PCM), each at the
-// loudness its recipe asks for. The output is the same on every run: noise comes from a generator
-// seeded by the sound's name.
+// loudness its recipe asks for; the sounds named with --ogg (the long music) go into
+// OUT_DIR/<name>.ogg as Ogg Vorbis instead. The output is the same on every run: noise comes from
+// a generator seeded by the sound's name.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,10 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/synth/loudness.h"
+#include "tools/synth/ogg_writer.h"
 #include "tools/synth/recipe.h"
 
 namespace {
@@ -103,13 +107,19 @@ double measure(const Sound& sound, const std::vector<double>& mix) {
              : loudness::integrated(mix, sound.rate, sound.loop);
 }
 
+// FNV-1a of the name: the same on every machine.
+std::uint64_t name_hash(const std::string& name) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name)
+    hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
 std::vector<std::int16_t> synthesise(const std::string& name, const Sound& sound) {
   const int rate = sound.rate;
   std::vector<double> mix;
   if (sound.loop) mix.assign(static_cast<std::size_t>(std::lround(sound.length_s * rate)), 0.0);
-  std::uint64_t noise_state = 14695981039346656037ull;  // FNV-1a of the name: same on every machine
-  for (unsigned char c : name)
-    noise_state = (noise_state ^ c) * 1099511628211ull;
+  std::uint64_t noise_state = name_hash(name);
   for (const Note& n : sound.notes)
     render(n, rate, sound.loop, noise_state, mix);
 
@@ -171,8 +181,11 @@ void write_wav(const std::filesystem::path& file, const std::vector<std::int16_t
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: chores_synth RECIPES.json OUT_DIR\n");
+  std::set<std::string> as_ogg;
+  for (int i = 3; i + 1 < argc && std::string_view(argv[i]) == "--ogg"; i += 2)
+    as_ogg.insert(argv[i + 1]);
+  if (argc < 3 || argc != 3 + 2 * static_cast<int>(as_ogg.size())) {
+    std::fprintf(stderr, "usage: chores_synth RECIPES.json OUT_DIR [--ogg NAME]...\n");
     return 2;
   }
   const std::filesystem::path recipes = argv[1], out_dir = argv[2];
@@ -187,8 +200,21 @@ int main(int argc, char** argv) {
       throw RecipeError(file + ": " + e.what());
     }
     std::filesystem::create_directories(out_dir);
-    for (const auto& [name, sound] : synth::read_recipes(doc, file))
-      write_wav(out_dir / (name + ".wav"), synthesise(name, sound), sound.rate);
+    for (const auto& [name, sound] : synth::read_recipes(doc, file)) {
+      const auto pcm = synthesise(name, sound);
+      const bool ogg = as_ogg.erase(name) != 0;
+      // A sound that changed form leaves no old file behind to be packed or found first.
+      std::filesystem::remove(out_dir / (name + (ogg ? ".wav" : ".ogg")));
+      if (!ogg) {
+        write_wav(out_dir / (name + ".wav"), pcm, sound.rate);
+        continue;
+      }
+      // Quality 0.1 of the scale's -0.1 to 1: the music at about 40 kbit/s, a tenth of its WAV.
+      constexpr float kMusicQuality = 0.1f;
+      synth::write_ogg(out_dir / (name + ".ogg"), pcm, sound.rate, kMusicQuality,
+                       static_cast<int>(name_hash(name) & 0x7fffffff));
+    }
+    if (!as_ogg.empty()) throw RecipeError("--ogg " + *as_ogg.begin() + ": no such sound");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "chores_synth: %s\n", e.what());
     return 1;
