@@ -325,6 +325,8 @@ try {
   await withoutIndexedDB();
   await withoutWebAssembly();
   await newBuild();
+  const undecoded = consoleLines.filter((l) => /cannot decode/.test(l));
+  check(undecoded.length === 0, `every sound decodes in the browser, the Ogg Vorbis music too${undecoded.length ? ': ' + undecoded.join(' ') : ''}`);
   check(elsewhere.length === 0, `no request leaves the page's own site${elsewhere.length ? ': ' + elsewhere.join(' ') : ''}`);
 } finally {
   await browser.close();
