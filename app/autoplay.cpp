@@ -16,6 +16,7 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/grown_ups.h"
 
 namespace app {
 namespace {
@@ -179,6 +180,7 @@ std::string Autoplay::try_carry(Item& item, engine::Vec3 goal, float slack) {
   look_at(item.object().world_position());
   const FingerPoint from = reach_.press(item.object(), false);
   if (!from.at) return "its start place is " + from.why;
+  if (game::GrownUps::EasyMoves()) return tap_then(item, *from.at, goal, slack);
   // The item keeps its offset from the finger, taken at the press.
   const engine::Vec2 item_at = cam->world_to_screen(item.object().world_position());
   const FingerPoint to = reach_.near(goal, slack, *from.at - item_at);
@@ -191,11 +193,24 @@ std::string Autoplay::try_carry(Item& item, engine::Vec3 goal, float slack) {
   return "";
 }
 
+// With easy moves a tap takes the thing up and a tap near its goal sends it there.
+std::string Autoplay::tap_then(Item& task, engine::Vec2 take, engine::Vec3 goal, float slack) {
+  const FingerPoint to = reach_.near(goal, slack, {});
+  if (!to.at) return "its end place is " + to.why;
+  std::string why;
+  if (tried_too_often(task, why)) return why;
+  tap(take);
+  tap(*to.at);
+  return "";
+}
+
 std::string Autoplay::try_clean(Item& dirt, CleaningTool& tool) {
   if (tool.bIskoriscen) return "its tool is used up";
   look_at(dirt.object().world_position());
   const FingerPoint from = reach_.press(tool.object(), true);
   if (!from.at) return "its tool is " + from.why;
+  if (game::GrownUps::EasyMoves())
+    return tap_then(dirt, *from.at, dirt.object().world_position(), kToolSlack);
   // The tool cleans under its head, which rides beside the finger.
   const FingerPoint to =
       reach_.near(tool.FingerFor(dirt.object().world_position()), kToolSlack, {});

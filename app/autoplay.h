@@ -50,6 +50,7 @@ class Autoplay {
 
   // One try at a task; "" once done, else why it cannot be tried.
   std::string try_clean(game::Item& dirt, game::CleaningTool& tool);
+  std::string tap_then(game::Item& task, engine::Vec2 take, engine::Vec3 goal, float slack);
   std::string try_tap(game::Item& item);
   std::string try_carry(game::Item& item, engine::Vec3 goal, float slack);
   bool tried_too_often(const game::Item& item, std::string& why);

@@ -8,6 +8,7 @@
 #include "game/engagement/daily_rewards.h"
 #include "game/engagement/rate.h"
 #include "game/items/cleaning_tool.h"
+#include "game/items/easy_moves.h"
 #include "game/items/glow.h"
 #include "game/items/item.h"
 #include "game/items/particles_controller.h"
@@ -61,6 +62,7 @@ void register_scripts() {
   register_type<ParticlesController>("ParticlesController");
   register_type<Glow>("Glow");
   register_type<RoomView>("RoomView");
+  register_type<EasyMoves>("EasyMoves");
 
   // Engagement and diagnostics.
   register_type<AdsManager>("AdsManager");

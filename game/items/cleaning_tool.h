@@ -4,6 +4,7 @@
 // gone it is used up.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/running_count.h"
 #include "engine/core/script.h"
@@ -12,9 +13,14 @@
 #include "game/items/wiggle.h"
 #include "game/state/item_vocabulary.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 class CleaningTool : public engine::Script,
+                     public engine::PointerClickHandler,
                      public engine::BeginDragHandler,
                      public engine::DragHandler,
                      public engine::EndDragHandler {
@@ -49,6 +55,7 @@ class CleaningTool : public engine::Script,
 
   void start() override;
   void update() override;
+  void on_pointer_click(const engine::PointerEvent& e) override;
   void on_begin_drag(const engine::PointerEvent& e) override;
   void on_drag(const engine::PointerEvent& e) override;
   void on_end_drag(const engine::PointerEvent& e) override;
@@ -62,9 +69,17 @@ class CleaningTool : public engine::Script,
   engine::Vec3 HeadPosition() const;
   engine::Vec3 FingerFor(engine::Vec3 spot) const;
 
+  // Whether a finger may take the tool out now.
+  bool CanTakeUp() const;
+  // Easy moves: the tool, chosen with a tap, grows a little; a tap on its dirt at `spot` sends it
+  // there to clean as a drop there does. False, and nothing moves, when no dirt of its is there.
+  void ShowChosen(bool chosen);
+  bool CleanAt(engine::Vec3 spot);
+
  private:
   void FollowPointer(engine::Vec2 screen);
   void Rub(engine::Vec3 head_before);
+  void Clean(const std::vector<engine::Collider2D*>& hits);
   void KeepScrubbing();
   void ShowUsedUp() const;
   int DirtMask() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/mask.h"
 #include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
+#include "game/items/easy_moves.h"
 #include "game/items/glide.h"
 #include "game/items/rubbing.h"
 #include "game/items/wiggle.h"
@@ -136,11 +137,35 @@ void CleaningTool::Rub(engine::Vec3 head_before) {
   if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
 }
 
-void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
+bool CleaningTool::CanTakeUp() const {
   // A paused room would send the tool straight home again.
-  if (GameData::bOutOfTime || RoomScene::bPause) return;
-  if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return;
-  if (bIskoriscen || bDrag || activeToolNo != 0) return;
+  if (GameData::bOutOfTime || RoomScene::bPause) return false;
+  if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return false;
+  return !bIskoriscen && !bDrag && activeToolNo == 0;
+}
+
+void CleaningTool::on_pointer_click(const engine::PointerEvent&) {
+  EasyMoves::TapTool(*this);
+}
+
+void CleaningTool::ShowChosen(bool chosen) {
+  const float s = chosen ? 1.2f : 1.0f;
+  object().set_local_scale({s, s, 1});
+}
+
+bool CleaningTool::CleanAt(engine::Vec3 spot) {
+  if (!CanTakeUp()) return false;
+  const auto hits = engine::overlap_circle_all(spot.xy(), kReach, DirtMask());
+  if (hits.empty()) return false;
+  Sound(&SoundManager::Play_ToolClick);
+  if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
+  activeToolNo = ToolNo;
+  Clean(hits);
+  return true;
+}
+
+void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
+  if (!CanTakeUp()) return;
   Sound(&SoundManager::Play_ToolClick);
   bDrag = true;
   rubbed_this_drag_ = false;
@@ -181,6 +206,10 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
     start_routine("MoveBack");
     return;
   }
+  Clean(hits);
+}
+
+void CleaningTool::Clean(const std::vector<engine::Collider2D*>& hits) {
   auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
   engine::Vec3 target{};
   for (engine::Collider2D* hit : hits) {

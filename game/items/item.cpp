@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/sound.h"
 #include "game/items/cleaning_tool.h"
+#include "game/items/easy_moves.h"
 #include "game/items/glow.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
@@ -62,8 +63,9 @@ void Item::MakeInert(engine::SceneObject& o) const {
   if (auto* item = o.get_component<Item>()) item->set_enabled(false);
 }
 
-void Item::on_pointer_click(const engine::PointerEvent&) {
+void Item::on_pointer_click(const engine::PointerEvent& e) {
   if (InputGateRefuses()) return;
+  if (EasyMoves::TapItem(*this, PointerWorld(e.screen))) return;
   if (Tutorial::Guiding()) {
     const Tutorial* tut = Tutorial::Instance;
     engine::SceneObject* shown = tut && tut->F2Start ? tut->F2Start->child(0) : nullptr;

@@ -83,17 +83,29 @@ class Item : public engine::Script,
   engine::Routine CiscenjeJeUToku();
   engine::Routine SnapToPosition();
   engine::Routine MoveBack();
+  engine::Routine GlideOntoPlace(engine::ObjRef place);
   void SetGlow();
   void ReleaseGlow();
 
   // The rules every effect shares.
   bool InputGateRefuses() const;
+  // Whether a finger may take the item up now (the tutorial shows only one).
+  bool RefusesTakingUp() const;
+
+  // Easy moves: the place the item would go to now (a free end anchor, or the trash), the one a
+  // tap at `world` is near enough to send it to (null when none), and the trip there, which ends
+  // as a drop there does.
+  engine::SceneObject* FreePlace() const;
+  engine::SceneObject* PlaceNear(engine::Vec3 world) const;
+  void GlideOnto(engine::SceneObject& place);
 
  private:
   void FinalTaskPause() const;
   void ReportTask() const;
   void MakeInert(engine::SceneObject& o) const;
   void PutIntoHolder(engine::SceneObject& put_away) const;
+  void Drop();
+  engine::SceneObject* PlaceWithin(engine::Vec3 world, float reach) const;
   bool TryMainAnchor();
   bool TryAlternativeAnchors();
   void RefuseDrop();

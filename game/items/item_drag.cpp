@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -77,15 +78,17 @@ bool Item::takes_only_taps() const {
   return !IsDraggable(itemActionType);
 }
 
+bool Item::RefusesTakingUp() const {
+  if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || InputGateRefuses()) return true;
+  if (!Tutorial::Guiding()) return false;
+  const Tutorial* tut = Tutorial::Instance;
+  const engine::SceneObject* start = tut ? tut->F3Start.get() : nullptr;
+  return Tutorial::TutorialPhase != 7 || !start || start->child_count() != 1 ||
+         start->child(0)->name() != object().name();
+}
+
 void Item::on_begin_drag(const engine::PointerEvent& e) {
-  if (bTaskCompleted || bMovingBack || GameData::bOutOfTime || InputGateRefuses()) return;
-  if (Tutorial::Guiding()) {
-    const Tutorial* tut = Tutorial::Instance;
-    const engine::SceneObject* start = tut ? tut->F3Start.get() : nullptr;
-    if (Tutorial::TutorialPhase != 7 || !start || start->child_count() != 1 ||
-        start->child(0)->name() != object().name())
-      return;
-  }
+  if (RefusesTakingUp()) return;
   Sound(&SoundManager::Play_ToolClick);
   if (!IsDraggable(itemActionType)) return;
   bDrag = true;
@@ -110,6 +113,10 @@ void Item::on_drag(const engine::PointerEvent& e) {
 void Item::on_end_drag(const engine::PointerEvent&) {
   if (bTaskCompleted || GameData::bOutOfTime || !bDrag) return;
   bDrag = false;
+  Drop();
+}
+
+void Item::Drop() {
   if (itemActionType == ItemActionType::dispose) {
     const engine::Vec3 at = object().world_position();
     if (!engine::overlap_circle_all(at.xy(), kTrashRadius, engine::layer_mask({"Trash"})).empty()) {
@@ -126,6 +133,46 @@ void Item::on_end_drag(const engine::PointerEvent&) {
     return;
   if (TryMainAnchor() || TryAlternativeAnchors()) return;
   RefuseDrop();
+}
+
+engine::SceneObject* Item::PlaceWithin(engine::Vec3 world, float reach) const {
+  if (itemActionType == ItemActionType::dispose) {
+    const auto bins = engine::overlap_circle_all(world.xy(), reach, engine::layer_mask({"Trash"}));
+    return bins.empty() ? nullptr : &bins.front()->object();
+  }
+  if (!IsDraggable(itemActionType)) return nullptr;
+  if (IsFreeAndNear(EndPosition.get(), world, reach)) return EndPosition.get();
+  for (const auto& alt : alternativeEndPositions)
+    if (IsFreeAndNear(alt.get(), world, reach)) return alt.get();
+  return nullptr;
+}
+
+engine::SceneObject* Item::FreePlace() const {
+  return PlaceWithin(object().world_position(), std::numeric_limits<float>::max());
+}
+
+engine::SceneObject* Item::PlaceNear(engine::Vec3 world) const {
+  return PlaceWithin(world, SnapItemOffset);
+}
+
+void Item::GlideOnto(engine::SceneObject& place) {
+  start_routine("GlideOntoPlace", GlideOntoPlace(&place));
+}
+
+engine::Routine Item::GlideOntoPlace(engine::ObjRef place) {
+  bMovingBack = true;  // no finger takes it up on the way
+  SetDragLook(true);
+  SetGlow();
+  co_await Glide(
+      object(),
+      [place, this] { return place ? place->world_position() : object().world_position(); },
+      kItemGlideStep);
+  bMovingBack = false;
+  if (GameData::bOutOfTime || RoomScene::bPause) {
+    start_routine("MoveBack");
+    co_return;
+  }
+  Drop();
 }
 
 bool Item::TryMainAnchor() {

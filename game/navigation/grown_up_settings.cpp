@@ -8,7 +8,8 @@ namespace game {
 
 void GrownUpSettings::describe(engine::TypeBuilder<GrownUpSettings>& t) {
   t.method("CountdownOnOff", &GrownUpSettings::CountdownOnOff)
-      .method("RoomLocksOnOff", &GrownUpSettings::RoomLocksOnOff);
+      .method("RoomLocksOnOff", &GrownUpSettings::RoomLocksOnOff)
+      .method("EasyMovesOnOff", &GrownUpSettings::EasyMovesOnOff);
 }
 
 // The marks follow the stored switches, whoever flipped them.
@@ -19,6 +20,7 @@ void GrownUpSettings::update() {
   } marks[] = {
       {"AnimationHolder/Body/BtnCountdown/Off", GrownUps::RelaxedPlay(), true},
       {"AnimationHolder/Body/BtnRoomLocks/Off", GrownUps::KeepOpenedRooms(), true},
+      {"AnimationHolder/Body/BtnEasyMoves/Off", !GrownUps::EasyMoves(), true},
       {"AnimationHolder/Body/BtnSound/Off", SoundManager::soundOn != 1, true},
       {"AnimationHolder/Body/BtnMusic/Off", SoundManager::musicOn != 1, SoundManager::soundOn == 1},
   };
@@ -32,6 +34,10 @@ void GrownUpSettings::CountdownOnOff() {
 
 void GrownUpSettings::RoomLocksOnOff() {
   GrownUps::Toggle(GrownUps::kKeepOpenedRoomsKey);
+}
+
+void GrownUpSettings::EasyMovesOnOff() {
+  GrownUps::Toggle(GrownUps::kEasyMovesKey);
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ void GrownUps::Toggle(const char* key) {
   store.save_soon();
 }
 
+bool GrownUps::EasyMoves() {
+  return On(kEasyMovesKey);
+}
+
 int GrownUps::RoomsOpen(int last_level) {
   if (!KeepOpenedRooms()) return last_level;
   const int reached =

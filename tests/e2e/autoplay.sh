@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The bot plays as a child would, at each screen shape: every room on its own as a returning
 # player, and a new player (with the tutorial) from room 1 through every Next button to the last
-# room. A room counts only when its end popup opened, the next room unlocked and Next led there.
-# A size with "@DPI" is a phone of that density, where the room zooms and the bot pans.
+# room; then every room again with easy moves, a tap on a thing and a tap on its place. A room
+# counts only when its end popup opened, the next room unlocked and Next led there. A size with
+# "@DPI" is a phone of that density, where the room zooms and the bot pans.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -15,7 +16,11 @@ play() {  # size[@dpi] seed new|back [room]
   [[ $1 == *@* ]] && dpi=(--dpi "${1#*@}")
   local dir="$work/$1-$2-$3-${4:-all}"
   mkdir -p "$dir"
-  [[ $3 == back ]] && echo '{"TUTORIAL": 1}' >"$dir/settings.json"
+  case $3 in
+    back) echo '{"TUTORIAL": 1}' >"$dir/settings.json" ;;
+    easy) echo '{"TUTORIAL": 1, "EasyMoves": 1}' >"$dir/settings.json" ;;
+    easy-new) echo '{"EasyMoves": 1}' >"$dir/settings.json" ;;
+  esac
   local out
   out=$(./build/chores --headless --autoplay --window "$size" "${dpi[@]}" --seed "$2" \
     --data-dir "$dir" ${4:+--room "$4"} 2>&1)
@@ -32,4 +37,7 @@ for size in "${sizes[@]}"; do
 done
 # More first rooms at 16:9, where the tutorial and the random start places vary most.
 for seed in 2 3 4; do play 1920x1080 "$seed" new; done
+# With easy moves (the grown-ups' setting): every room by taps alone, and a new player's run.
+for room in 1 2 3 4 5 6 7 8; do play 1920x1080 1 easy "$room"; done
+play 2400x1080 9 easy-new
 exit $failed

@@ -59,12 +59,15 @@ TEST(GrownUps, TheirSettingsSitBehindTheGateAndStoreTheirSwitches) {
   EXPECT_FALSE(marked("BtnCountdown"));
   EXPECT_FALSE(marked("BtnRoomLocks"));
   EXPECT_FALSE(marked("BtnSound"));
-  for (const char* button : {"BtnCountdown", "BtnRoomLocks", "BtnSound"})
+  EXPECT_TRUE(marked("BtnEasyMoves"));  // off until a grown-up chooses it
+  for (const char* button : {"BtnCountdown", "BtnRoomLocks", "BtnSound", "BtnEasyMoves"})
     h.tap(h.screen_of(body + button));
   EXPECT_TRUE(marked("BtnCountdown"));
   EXPECT_TRUE(marked("BtnRoomLocks"));
   EXPECT_TRUE(marked("BtnSound"));
+  EXPECT_FALSE(marked("BtnEasyMoves"));
   EXPECT_EQ(h.settings().get_int("RelaxedPlay"), 1);
+  EXPECT_EQ(h.settings().get_int("EasyMoves"), 1);
   EXPECT_EQ(h.settings().get_int("KeepOpenedRooms"), 1);
   EXPECT_EQ(h.settings().get_int("SoundOn"), 0);  // the settings popup's own switch
   h.tap(h.screen_of(body + "BtnCountdown"));

@@ -474,6 +474,7 @@ function roomScene() {
           },
           { type: 'GameTimer', txtTimeLeft: 'Canvas/TopBar/TimePlate/TxtTimeLeft' },
           { type: 'RoomView', arrow: 'Canvas/ViewArrow' },
+          { type: 'EasyMoves' },
           {
             type: 'Tutorial', enabled: false,
             animPointer: 'Canvas/TutorialOverlay/Hand',

@@ -187,7 +187,8 @@ function settingsPopup() {
 }
 
 // For grown-ups, behind the parental gate: each switch pictures what it turns off, and shows the
-// "off" mark while that is off (no countdown is relaxed play, no locks keeps opened rooms). The
+// "off" mark while that is off (no countdown is relaxed play, no locks keeps opened rooms; the
+// tapping hand is easy moves, tap a thing and then its place, off unless chosen). The
 // grown-up may read the labels; the sound and music buttons flip the settings popup's switches.
 function grownUpsPopup() {
   const popupPath = 'Canvas/PopUps/PopUpGrownUps';
@@ -197,17 +198,18 @@ function grownUpsPopup() {
       size: 190,
       children: [
         node('Off', { size: [190, 190], components: [picture('Art/UI/OffMark', { enabled: false })] }),
-        node('Caption', { pos: [0, -150], size: [290, 70], components: [text(caption, 40, '#5a3e2b')] }),
+        node('Caption', { pos: [0, -150], size: [250, 70], components: [text(caption, 38, '#5a3e2b')] }),
       ],
     });
   return popup('PopUpGrownUps', [
     node('Title', { pos: [0, 270], size: [900, 90], components: [text('Grown-ups', 64, '#6a3fb5')] }),
-    toggle('BtnCountdown', 'Emoji/Clock', -450, popupPath, 'CountdownOnOff', 'Countdown'),
-    toggle('BtnRoomLocks', 'Emoji/Padlock', -150, popupPath, 'RoomLocksOnOff', 'Locked rooms'),
-    toggle('BtnSound', 'Art/UI/ButtonSoundOn', 150, settings, 'SoundOnOff', 'Sound'),
-    toggle('BtnMusic', 'Art/UI/ButtonMusic', 450, settings, 'MusicOnOff', 'Music'),
+    toggle('BtnCountdown', 'Emoji/Clock', -520, popupPath, 'CountdownOnOff', 'Countdown'),
+    toggle('BtnRoomLocks', 'Emoji/Padlock', -260, popupPath, 'RoomLocksOnOff', 'Locked rooms'),
+    toggle('BtnEasyMoves', 'Emoji/HandPointing', 0, popupPath, 'EasyMovesOnOff', 'Easy moves'),
+    toggle('BtnSound', 'Art/UI/ButtonSoundOn', 260, settings, 'SoundOnOff', 'Sound'),
+    toggle('BtnMusic', 'Art/UI/ButtonMusic', 520, settings, 'MusicOnOff', 'Music'),
     button('BtnClose', 'Art/UI/ButtonClose', [0, -260], closeCalls('PopUpGrownUps'), { size: 130 }),
-  ], { size: [1260, 700], extra: [{ type: 'GrownUpSettings' }] });
+  ], { size: [1360, 700], extra: [{ type: 'GrownUpSettings' }] });
 }
 
 // The parental gate, a template the game puts above everything (adverts too) before a link opens
