@@ -72,19 +72,18 @@ void EasyMoves::TapTool(CleaningTool& tool) {
   Choose(&tool.object());
 }
 
+// Read from the fingers themselves: a finger on nothing claims no gesture, so the pointer's own
+// state never sees it.
 void EasyMoves::update() {
-  const engine::Input& in = engine::input();
-  if (in.pointer_pressed_this_frame()) {
-    pressed_ = true;
-    pressed_at_ = in.pointer_position();
-  }
-  if (in.pointer_released_this_frame() && pressed_) {
-    pressed_ = false;
-    const bool tap =
-        engine::distance(pressed_at_, in.pointer_position()) < engine::drag_threshold_px();
+  for (const engine::PointerInput& e : engine::input().frame_events()) {
+    if (e.phase == engine::PointerPhase::down) pressed_at_[e.finger] = e.screen;
+    if (e.phase != engine::PointerPhase::up) continue;
+    const auto down = pressed_at_.find(e.finger);
+    if (down == pressed_at_.end()) continue;
+    const bool tap = engine::distance(down->second, e.screen) < engine::drag_threshold_px();
+    pressed_at_.erase(down);
     const engine::Camera* cam = engine::Camera::main();
-    if (tap && !tap_taken_ && chosen_ && cam &&
-        !TapWithChoice(cam->screen_to_world(in.pointer_position())))
+    if (tap && !tap_taken_ && chosen_ && cam && !TapWithChoice(cam->screen_to_world(e.screen)))
       Choose(nullptr);
   }
   tap_taken_ = false;

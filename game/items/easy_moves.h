@@ -3,6 +3,8 @@
 // on a thing to put away makes its place glow, and a tap on the place or near it sends the thing
 // there as if it had been dropped; a tap on a tool, then on its dirt, cleans it. A tap anywhere
 // else lets go of what was chosen.
+#include <map>
+
 #include "engine/core/math.h"
 #include "engine/core/refs.h"
 #include "engine/core/script.h"
@@ -31,9 +33,8 @@ class EasyMoves : public engine::Script {
   static void Choose(engine::SceneObject* chosen);
 
   static inline engine::ObjRef chosen_;
-  static inline bool tap_taken_ = false;  // an item or tool had this frame's tap
-  bool pressed_ = false;
-  engine::Vec2 pressed_at_{};
+  static inline bool tap_taken_ = false;    // an item or tool had this frame's tap
+  std::map<int, engine::Vec2> pressed_at_;  // by finger, while it is down
 };
 
 }  // namespace game
