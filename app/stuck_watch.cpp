@@ -20,10 +20,9 @@ using game::GameData;
 using game::RoomScene;
 
 // The longest a blocker stays up by the rules is a hint paid for with a video: 2.0 s, 3.0 s more,
-// then 0.52 s hidden but blocking. The room's wait of AnimationInactiveTime after its pause popup
-// is shorter. A few frames of slack on top.
+// then 0.52 s hidden but blocking. A popup's animation is shorter. A few frames of slack on top.
 double max_blocked_s() {
-  return std::max(2.0 + 3.0 + 0.52, double{GameData::AnimationInactiveTime}) + 0.1;
+  return 2.0 + 3.0 + 0.52 + 0.1;
 }
 // The room is back in play 0.7 s after its pause closes and 2.1 s after it starts; the longest
 // quiet time is the wait before the level-end popup. Generous, so only a stuck room trips it.

@@ -1,9 +1,11 @@
 #pragma once
 // Pointer events as components receive them. A component takes an event by deriving from the
 // handler it wants. Events go to the target under the pointer (UI graphics and 2D colliders alike),
-// walking up to the nearest ancestor with a handler. Targets on the topmost sorting layer under the
-// pointer compete, and the one whose centre is nearest wins; a graphic without any handler above
-// it (a panel, a bar) covers everything drawn below it.
+// walking up to the nearest ancestor with a handler. What is drawn under the pointer wins: the
+// topmost picture there (a graphic's rectangle, the visible pixels of a collider's sprite) takes
+// the press. Where no picture is, touch areas reach (kMinTouchSize): those on the topmost sorting
+// layer compete and the one whose centre is nearest wins. A graphic without any handler above it (a
+// panel, a bar) covers everything drawn below it.
 #include "engine/core/math.h"
 
 namespace engine {

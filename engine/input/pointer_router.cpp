@@ -7,6 +7,8 @@
 #include "engine/input/display_size.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/picture_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -118,6 +120,8 @@ const PointerRouter::Target& PointerRouter::target(Collected& c, std::size_t i) 
   const DrawItem& it = c.list.items()[i];
   if (it.kind == DrawKind::collider) {
     t.centre = it.world.apply(static_cast<const Collider2D*>(it.component)->offset);
+    t.sprite = it.object->get_component<SpriteRenderer>();
+    t.to_local = it.world.inverse();
   } else if (const auto* rt = it.object->get_component<RectTransform>()) {
     const Rect r = rt->rect();
     t.has_rect = true;
@@ -136,13 +140,17 @@ bool PointerRouter::takes_presses(Collected& c, std::size_t i) {
   return t > 0;
 }
 
-std::pair<Vec2, bool> PointerRouter::reach(Collected& c, std::size_t i, Vec2 world) {
+PointerRouter::Reach PointerRouter::reach(Collected& c, std::size_t i, Vec2 world) {
   const Target& t = target(c, i);
   const DrawItem& it = c.list.items()[i];
-  if (it.kind == DrawKind::collider)
-    return {t.centre, static_cast<const Collider2D*>(it.component)->contains(world)};
-  if (!t.has_rect) return {t.centre, false};
-  return {t.centre, t.rect.contains(t.to_local.apply(world))};
+  if (it.kind == DrawKind::collider) {
+    const bool on_shape = static_cast<const Collider2D*>(it.component)->contains(world);
+    // A collider stands for its object's picture where it has one, or is all there is to see.
+    const bool shown = t.sprite ? on_picture(*t.sprite, t.to_local.apply(world)) : on_shape;
+    return {t.centre, on_shape, shown};
+  }
+  const bool on_rect = t.has_rect && t.rect.contains(t.to_local.apply(world));
+  return {t.centre, on_rect, on_rect};
 }
 
 namespace {
@@ -159,21 +167,24 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
   if (!c) return nullptr;
   const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
   const auto& items = c->list.items();
-  SceneObject* best = nullptr;
+  SceneObject* best = nullptr;  // the best touch area reaching past its picture
   float best_distance = 0;
   int layer = 0;
   for (std::size_t i = items.size(); i-- > 0;) {
     const DrawItem& it = items[i];
     if (!it.hit) continue;
-    if (best && layer_of(it) < layer) break;
     if (clipped(c->list, it, screen)) continue;
-    const auto [centre, on_shape] = reach(*c, i, world);
-    const float d = distance(world, centre);
-    if (!on_shape && d > finger) continue;
-    if (!takes_presses(*c, i)) {
-      if (!on_shape) continue;
+    const Reach r = reach(*c, i, world);
+    // What the child sees under the finger takes the press, over any touch area around it.
+    if (r.shown) {
+      if (takes_presses(*c, i)) return it.object;
       return best ? best : it.object;  // covers all below
     }
+    const float d = distance(world, r.centre);
+    if (!r.on_shape && d > finger) continue;
+    if (!takes_presses(*c, i)) continue;
+    // Touch areas compete on the topmost sorting layer that has one here.
+    if (best && layer_of(it) < layer) continue;
     if (!best || d < best_distance) {
       if (!best) layer = layer_of(it);
       best = it.object;
@@ -193,7 +204,7 @@ std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {
     const DrawItem& it = items[i];
     if (!it.draw || (it.kind != DrawKind::image && it.kind != DrawKind::text)) continue;
     if (clipped(c->list, it, screen)) continue;
-    if (reach(*c, i, world).second) out.push_back(it.object);
+    if (reach(*c, i, world).on_shape) out.push_back(it.object);
   }
   return out;
 }

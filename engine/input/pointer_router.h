@@ -15,6 +15,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class SpriteRenderer;
 
 class PointerRouter {
  public:
@@ -55,6 +56,7 @@ class PointerRouter {
     Rect rect;
     Affine2 to_local;
     Vec2 centre;
+    const SpriteRenderer* sprite = nullptr;  // a collider's picture
   };
   struct Collected {
     DrawList list;
@@ -66,8 +68,13 @@ class PointerRouter {
   };
   // The scene collected for `screen` (and `world` set), or null without a main camera.
   Collected* collect(Vec2 screen, Vec2& world);
-  // Where item `i` is for a finger: its centre, and whether `world` lies on its shape.
-  std::pair<Vec2, bool> reach(Collected& c, std::size_t i, Vec2 world);
+  // Where item `i` is for a finger: its centre, whether `world` lies on its shape (a graphic's
+  // rectangle, a collider), and whether on what it shows (the rectangle, a collider's picture).
+  struct Reach {
+    Vec2 centre;
+    bool on_shape = false, shown = false;
+  };
+  Reach reach(Collected& c, std::size_t i, Vec2 world);
   const Target& target(Collected& c, std::size_t i);
   bool takes_presses(Collected& c, std::size_t i);
   Collected collected_;

@@ -7,6 +7,10 @@
 
 namespace game {
 
+// The longest a popup's show or hide animation runs. Presses wait for it, and no longer: a child
+// who taps a button of a popup just shown must be heard.
+inline constexpr float kPopupAnimationS = 0.4f;
+
 class Menu : public engine::Script {
  public:
   engine::Ref<engine::Animator> _animtor;

@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound.h"
 #include "game/navigation/escape_button_manager.h"
+#include "game/navigation/menu.h"
 #include "game/navigation/menu_manager.h"
 #include "game/navigation/menu_scene_common.h"
 #include "game/room/room_scene.h"
@@ -18,7 +19,7 @@ void RoomScene::btnPauseClick() {
     return;
   if (bMoreOptionsMenu) btnMenuClick();
   BlockInput(true);
-  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+  start_routine("SetBlockAll", SetBlockAll(kPopupAnimationS, false));
   ShowPopUp(PopUpPause);
 }
 
@@ -26,7 +27,7 @@ void RoomScene::btnResumeGameClick() {
   Sound(&SoundManager::Play_ButtonClick);
   ClosePopUp(PopUpPause);
   BlockInput(true);
-  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+  start_routine("SetBlockAll", SetBlockAll(kPopupAnimationS, false));
 }
 
 engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {

@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 #include "game/audio/sound.h"
 #include "game/engagement/ads_manager.h"
+#include "game/navigation/menu.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
@@ -29,7 +30,7 @@ void RoomScene::btnTimeNoThanksClick() {
   BlockInput(true);
   // NOTE: the popups lift only their own blocker, so the room lifts its own once the offer has
   // closed and the failed popup has opened; without this its buttons could never be pressed.
-  start_routine("SetBlockAll", SetBlockAll(GameData::AnimationInactiveTime, false));
+  start_routine("SetBlockAll", SetBlockAll(kPopupAnimationS, false));
   ClosePopUp(PopUpWatchVideoForTime);
   start_routine("TimeNoThanks");
 }

@@ -20,9 +20,10 @@ class GameData {
   static inline int32_t HintsLeft = 3;
   static inline int32_t VideoHints = 2;
   static inline bool bWatchVideoReady = false;
-  static inline float AnimationInactiveTime = 3.0f;  // seconds
-  static inline bool TestTutorial = false;           // developer switch: run the tutorial anyway
-  static inline int32_t TutorialShown = 0;           // mirrors "TUTORIAL"
+  // Seconds. Kept as stored, but presses wait only for a popup's own animation (kPopupAnimationS).
+  static inline float AnimationInactiveTime = 3.0f;
+  static inline bool TestTutorial = false;  // developer switch: run the tutorial anyway
+  static inline int32_t TutorialShown = 0;  // mirrors "TUTORIAL"
 
   static constexpr int32_t kLastRoom = 8;
 

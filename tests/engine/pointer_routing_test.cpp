@@ -116,6 +116,27 @@ TEST_F(PointerRoutingTest, SmallMovesStillClickLargerOnesDrag) {
   EXPECT_EQ(g_events, (Events{"Panel:down", "Panel:begin", "Panel:drag", "Panel:up", "Panel:end"}));
 }
 
+TEST_F(PointerRoutingTest, ThePictureUnderTheFingerWinsOverANearerTouchArea) {
+  // The quilt's picture is 1 by 0.5 units around a smaller box; the mud's box (0.2 across) lies
+  // under its right end, drawn below it.
+  struct Case {
+    const char* what;
+    float x;  // world units, on the line through both centres
+    const char* receiver;
+  };
+  const Case cases[] = {
+      {"on the quilt's box", -3.1f, "Quilt"},
+      {"on the quilt's picture only, far from the mud", -3.4f, "Quilt"},
+      {"on the quilt's picture over the mud's box", -2.55f, "Quilt"},
+      {"past the quilt's picture, in the mud's touch area", -2.45f, "Mud"},
+  };
+  for (const Case& c : cases) {
+    const std::string r = c.receiver;
+    EXPECT_EQ(tap({960 + c.x * 108, 540 - 3 * 108}), (Events{r + ":down", r + ":up", r + ":click"}))
+        << c.what;
+  }
+}
+
 TEST_F(PointerRoutingTest, SmallTargetsTakePressesAFingertipAcrossAndTheNearerCentreWins) {
   // Pea and Bean are 0.2 units across, 0.6 apart; Bean draws on top. A fingertip is 96 canvas
   // units: 0.444 world units either side of a centre, 48 pixels here.

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/picture_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "support/game_support.h"
 
 namespace {
@@ -135,6 +138,46 @@ TEST_F(FingersTest, AFlickLandsWhereTheFingerLifts) {
     EXPECT_TRUE(palm.bTaskCompleted);
     EXPECT_EQ(plays(*h, "Error"), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Room 4's blanket lies over mud: wherever the blanket shows, the finger gets the blanket, and the
+// mud takes presses again once the blanket has gone from over it.
+TEST_F(FingersTest, DirtUnderAnItemCannotBePressedUntilItMoves) {
+  auto o = test_support::game_options();
+  o.screen_w = 2048, o.screen_h = 1536, o.seed = 777;
+  h.emplace(o);
+  test_support::start_room(*h, 4);
+  h->advance(2.1f);
+  Item& blanket = item(*h, "Blanket_A");
+  const auto* quilt = blanket.object().get_component<engine::SpriteRenderer>();
+  const engine::Affine2 to_blanket = blanket.object().world_matrix().inverse();
+  // Where the blanket's frill shows over the mud's touch area, nearer the mud's centre.
+  const float reach = engine::kMinTouchSize / 2 * engine::kWorldUnitsPerCanvasUnit;
+  std::optional<engine::Vec2> frill;
+  for (Item* dirt : h->engine().find_objects_of_type<Item>()) {
+    if (dirt->object().name() != "Dirt" || frill) continue;
+    const engine::Vec2 mud = dirt->object().world_position().xy();
+    const engine::Vec2 toward = blanket.object().world_position().xy() - mud;
+    for (float t = 0; t * engine::distance(toward, {}) < reach; t += 0.01f)
+      if (engine::on_picture(*quilt, to_blanket.apply(mud + toward * t))) {
+        frill = mud + toward * t;
+        break;
+      }
+  }
+  ASSERT_TRUE(frill) << "no mud under the blanket's edge any more";
+  const engine::Vec2 press = h->world_to_screen({frill->x, frill->y, 0});
+  const engine::Vec2 home = h->world_to_screen(blanket.object().world_position());
+  const engine::Vec2 place = h->world_to_screen(blanket.EndPosition->world_position());
+  const int ticks = plays(*h, "Tick");
+  h->drag(press, press + (place - home), 6);
+  h->advance(1);
+  EXPECT_TRUE(blanket.bTaskCompleted);
+  h->tap(press);
+  EXPECT_EQ(plays(*h, "Tick"), ticks + 1);  // the mud now, which a finger only touches
 }
 
 }  // namespace

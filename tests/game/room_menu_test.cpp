@@ -22,21 +22,22 @@ class RoomMenuTest : public ::testing::Test {
   engine::Harness h{test_support::game_options()};
 };
 
-TEST_F(RoomMenuTest, ResumeUnpausesSoonButKeepsTouchesAwayForThreeSeconds) {
+TEST_F(RoomMenuTest, ResumeTappedAtHalfASecondIsHeardAndTheRoomPlaysOnSoonAfter) {
   tap("Canvas/TopBar/BtnPause");
   ASSERT_TRUE(RoomScene::bPause);
-  h.advance(0.6f);
-  ASSERT_NE(h.find("Canvas/PopUps/PopUpPause"), nullptr);
   const int time_left = GameData::TimeLeft;
-  h.advance(2.0f);
-  EXPECT_EQ(GameData::TimeLeft, time_left);  // the clock stands still while paused
-  h.advance(1.0f);
-  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
-  h.advance(0.75f);
-  EXPECT_FALSE(RoomScene::bPause);
-  EXPECT_TRUE(blocked());
-  h.advance(2.4f);
+  h.advance(0.5f);  // the popup has opened
   EXPECT_FALSE(blocked());
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  EXPECT_TRUE(blocked());  // while the popup closes
+  h.advance(0.4f);
+  EXPECT_FALSE(blocked());
+  h.advance(0.35f);
+  EXPECT_FALSE(RoomScene::bPause);
+  EXPECT_EQ(GameData::TimeLeft, time_left);  // the clock stood still while paused
+  game::Item& picture = test_support::item(h, "Picture1");
+  h.tap(h.world_to_screen(picture.object().world_position()));
+  EXPECT_TRUE(picture.bTaskCompleted);
 }
 
 TEST_F(RoomMenuTest, PauseIsRefusedWhileATaskPlaysOrAfterTheLastOne) {
