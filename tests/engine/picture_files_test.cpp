@@ -69,6 +69,35 @@ TEST_F(PictureFilesTest, SizeFromTheHeaderOrALineNamingTheFile) {
   EXPECT_THROW(engine::load_sprite("Pics/Nowhere"), engine::ContentError);
 }
 
+// A picture cut short loads (its size is in its first bytes) and says so once, naming the file.
+TEST_F(PictureFilesTest, AnSvgCutShortIsNamedInOneLine) {
+  const std::string whole =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" )"
+      R"(height="10" fill="#f00"/><circle r="3"/></svg>)";
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool cut;
+  } cases[] = {
+      {"Whole", whole + "\n\n", false},
+      {"Closed", R"(<?xml version="1.0"?><svg width="2" height="2"/>)", false},
+      {"Cut", whole.substr(0, whole.size() - 20), true},
+      {"CutInTheRoot", whole.substr(0, 70), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.log().clear_memory();
+    write(std::string(c.name) + ".svg", c.bytes);
+    const engine::SpriteRef s = engine::load_sprite(std::string("Pics/") + c.name);
+    EXPECT_GT(s->width_px, 0);
+    engine::load_sprite(std::string("Pics/") + c.name);
+    ASSERT_EQ(h.log().lines().size(), c.cut ? 1u : 0u);
+    if (c.cut) {
+      EXPECT_NE(h.log().lines()[0].find(s->file.string()), std::string::npos);
+    }
+  }
+}
+
 TEST_F(PictureFilesTest, APictureThatWillNotDecodeLogsOnceAndDrawsNothing) {
   write("Broken.png", kPngHead + "garbage");
   h.engine().create_object("Cam")->set_tag("MainCamera");
