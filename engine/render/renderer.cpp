@@ -12,6 +12,7 @@
 #include "engine/device/log.h"
 #include "engine/particles/particle_emitter.h"
 #include "engine/render/camera.h"
+#include "engine/render/font_files.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -174,27 +175,12 @@ Renderer::Tex* Renderer::install(PictureMaker::Made m) {
 _TTF_Font* Renderer::font(int px, bool bold) {
   if (!fonts_looked_up_) {
     fonts_looked_up_ = true;
-    const char* dirs[] = {"/usr/share/fonts/truetype/quicksand/", "/usr/share/fonts/quicksand/",
-                          "/usr/local/share/fonts/", "/usr/share/fonts/TTF/"};
-    const char* names[2] = {"Quicksand-Medium.ttf", "Quicksand-Bold.ttf"};
-    for (int i = 0; i < 2; ++i) {
-      if (auto res = Engine::current().resources().find_file(
-              i ? "Fonts/Quicksand-Bold" : "Fonts/Quicksand-Medium", {".ttf"})) {
-        font_files_[i] = res->string();
-        continue;
-      }
-      for (const char* d : dirs) {
-        std::error_code ec;
-        const std::filesystem::path p = std::filesystem::path(d) / names[i];
-        if (std::filesystem::is_regular_file(p, ec)) {
-          font_files_[i] = p.string();
-          break;
-        }
-      }
-    }
+    font_files_[0] = find_font("Quicksand-Medium");
+    font_files_[1] = find_font("Quicksand-Bold");
     if (font_files_[0].empty()) font_files_[0] = font_files_[1];
     if (font_files_[1].empty()) font_files_[1] = font_files_[0];
-    if (font_files_[1].empty()) log().write("text: no Quicksand font found; texts are not drawn");
+    if (font_files_[1].empty())
+      log().write("text: no usable Quicksand font found; texts are not drawn");
   }
   const std::string& file = font_files_[bold ? 1 : 0];
   if (file.empty()) return nullptr;

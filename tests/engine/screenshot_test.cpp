@@ -5,7 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/platform/platform.h"
+#include "support/temp_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -93,6 +97,49 @@ TEST_F(ScreenshotTest, DrawsTheSceneAtScreenSize) {
     }
   EXPECT_GT(dark_inside, 200);
   EXPECT_EQ(dark_outside, 0);
+}
+
+// A damaged copy of the font among the resources (cut short at the head or in the glyphs) is
+// named in the log, and texts are drawn with the system's copy of the same font.
+TEST(DamagedFontTest, TextsAreDrawnWithTheSystemsCopy) {
+  const std::filesystem::path system = "/usr/share/fonts/truetype/quicksand";
+  if (!std::filesystem::exists(system / "Quicksand-Medium.ttf")) GTEST_SKIP() << "no system font";
+  for (const double kept : {0.02, 0.6}) {
+    SCOPED_TRACE(kept);
+    engine::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "Fonts");
+    for (const char* name : {"Quicksand-Medium.ttf", "Quicksand-Bold.ttf"}) {
+      std::ifstream in(system / name, std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * kept));
+      std::ofstream(dir.path() / "Fonts" / name, std::ios::binary) << bytes;
+    }
+    auto o = test_support::options();
+    o.resource_roots.insert(o.resource_roots.begin(), dir.path());
+    o.screen_w = 960;
+    o.screen_h = 540;
+    engine::Harness h(o);
+    h.load_scene("Picture");
+    h.step();
+    engine::Platform platform(h.engine(), engine::PlatformOptions{});
+    const auto file = h.data_dir() / "frame.png";
+    ASSERT_TRUE(platform.save_screenshot(file));
+    EXPECT_TRUE(h.log().contains((dir.path() / "Fonts" / "Quicksand-Medium.ttf").string() +
+                                 " cannot be used"));
+    EXPECT_FALSE(h.log().contains("texts are not drawn"));
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int dark = 0;  // the text's strokes, as in the whole font's picture
+    for (int y = 95; y < 145; ++y)
+      for (int x = 330; x < 630; ++x) {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + (shot->h - 1 - y) * shot->pitch;
+        dark += ((reinterpret_cast<const Uint32*>(row)[x] >> 16) & 0xff) < 100;
+      }
+    SDL_FreeSurface(shot);
+    EXPECT_GT(dark, 200);
+  }
 }
 
 TEST_F(ScreenshotTest, FollowsTheSceneBetweenShots) {
