@@ -14,6 +14,9 @@ for room in 1 6; do
       --seconds 2.2 --screenshot "docs/screens/room$room-${shape%%:*}.png"
   done
 done
+# Room 8 on a 6-inch phone, where the room is drawn zoomed and pans.
+./build/chores --headless --room 8 --seed 3 --data-dir "$data" --window 2400x1080 --dpi 440 \
+  --scenario docs/scenarios/room8-phone.txt
 # The home screen and the map on a 16:9 screen, a 4:3 tablet and a long phone.
 for scene in home map; do
   for shape in :1920x1080 -4x3:1440x1080 -phone:2400x1080; do

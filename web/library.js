@@ -13,4 +13,12 @@ mergeInto(LibraryManager.library, {
     document.body.dataset.scene = UTF8ToString(name);
     if (Module.sceneShown) Module.sceneShown();
   },
+  // The page's safe area as CSS pixels from one edge: 0 left, 1 right, 2 top, 3 bottom.
+  chores_safe_inset: function (side) {
+    var probe = document.getElementById('safe-area');
+    if (!probe) return 0;
+    var style = getComputedStyle(probe);
+    var value = [style.paddingLeft, style.paddingRight, style.paddingTop, style.paddingBottom][side];
+    return parseFloat(value) || 0;
+  },
 });

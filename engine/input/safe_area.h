@@ -7,6 +7,7 @@ namespace engine {
 struct SafeInsets {
   float left = 0, right = 0, top = 0, bottom = 0;
   bool operator==(const SafeInsets&) const = default;
+  SafeInsets operator*(float k) const { return {left * k, right * k, top * k, bottom * k}; }
 };
 
 // The one screen's insets, as last reported.

@@ -13,6 +13,7 @@ extern "C" {
 void chores_persist_storage();
 void chores_open_in_new_tab(const char* url);
 void chores_show_scene(const char* name);
+double chores_safe_inset(int side);
 
 // The page's Escape key and the browser's back gesture both arrive here.
 EMSCRIPTEN_KEEPALIVE void chores_back_key() {
@@ -34,6 +35,10 @@ void open_in_new_tab(const std::string& url) {
 }
 void show_scene(const std::string& name) {
   chores_show_scene(name.c_str());
+}
+SafeInsets safe_area_css() {
+  const auto side = [](int k) { return static_cast<float>(chores_safe_inset(k)); };
+  return {side(0), side(1), side(2), side(3)};
 }
 bool covered() {
   return g_covered;

@@ -3,6 +3,8 @@
 // of it.
 #include <string>
 
+#include "engine/input/safe_area.h"
+
 namespace engine::browser {
 
 // Copies the data folder's changes into the browser's lasting storage (IndexedDB), in the
@@ -12,6 +14,8 @@ void persist_storage();
 void open_in_new_tab(const std::string& url);
 // Names the scene on show in the page (the body's "data-scene"), for whoever looks at the page.
 void show_scene(const std::string& name);
+// The page's env(safe-area-inset-*), in CSS pixels.
+SafeInsets safe_area_css();
 // Whether the page covers the game with a picture of its own (a phone held upright, the game
 // taken over by another tab). No frame runs while it does, so the game's time stands still.
 bool covered();

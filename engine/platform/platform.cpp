@@ -13,6 +13,7 @@
 #include "engine/input/display_size.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
+#include "engine/input/safe_area.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/url.h"
 #include "engine/render/renderer.h"
@@ -144,6 +145,7 @@ void Platform::update_density() {
   SDL_GetWindowSize(window_, &css_w, &css_h);
   const float ratio = css_w > 0 && out_w > 0 ? static_cast<float>(out_w) / css_w : 1;
   display_size().set_reported_dpi(kCssPixelsPerInch * ratio);
+  update_safe_area(ratio);
 #else
   float dpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window_);
@@ -253,8 +255,28 @@ void Platform::touch(PointerPhase phase, std::int64_t finger, float x, float y) 
   if (phase == PointerPhase::up) fingers_[slot] = -1;
 }
 
+#ifdef __EMSCRIPTEN__
+void Platform::update_safe_area(float ratio) {
+  const SafeInsets now = browser::safe_area_css() * ratio;
+  if (now == safe_insets()) return;
+  safe_insets() = now;
+  log().write("screen: safe area " + std::to_string(static_cast<int>(now.left)) + " " +
+              std::to_string(static_cast<int>(now.right)) + " " +
+              std::to_string(static_cast<int>(now.top)) + " " +
+              std::to_string(static_cast<int>(now.bottom)) + " px (left right top bottom)");
+}
+#endif
+
 void Platform::pump_events() {
   if (!video_) return;
+#ifdef __EMSCRIPTEN__
+  // A phone turned over moves its notch without resizing the page.
+  constexpr int kSafeAreaEvery = 30;
+  if (++frames_since_safe_area_ >= kSafeAreaEvery) {
+    frames_since_safe_area_ = 0;
+    update_density();
+  }
+#endif
   int out_w = 0, out_h = 0, win_w = 1, win_h = 1;
   SDL_GetRendererOutputSize(sdl_renderer_, &out_w, &out_h);
   SDL_GetWindowSize(window_, &win_w, &win_h);

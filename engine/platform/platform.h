@@ -76,6 +76,10 @@ class Platform {
   void update_screen_size();
   void update_display();
   void update_density();
+#ifdef __EMSCRIPTEN__
+  void update_safe_area(float ratio);
+  int frames_since_safe_area_ = 0;
+#endif
   void set_paused(bool paused);
   int finger_slot(std::int64_t finger, bool down);
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/services.h"
+#include "engine/device/log.h"
 #include "engine/input/display_size.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_events.h"
@@ -82,8 +85,15 @@ void RoomView::update() {
   if (room && room->LevelBg)
     if (const engine::SceneObject* root = room->LevelBg->object().parent())
       picture_scale = root->local_scale().y;
-  play_zoom_ = RoomPlayZoom(static_cast<int>(screen_h()), picture_scale,
-                            engine::display_size().pixels_per_mm());
+  const float px_per_mm = engine::display_size().pixels_per_mm();
+  const float zoom = RoomPlayZoom(static_cast<int>(screen_h()), picture_scale, px_per_mm);
+  if (zoom != play_zoom_ && zoom > 1) {
+    char line[96];
+    std::snprintf(line, sizeof line, "room view: zoomed %.2f, the picture %.0f mm tall", zoom,
+                  screen_h() * picture_scale / px_per_mm);
+    engine::log().write(line);
+  }
+  play_zoom_ = zoom;
   if (play_zoom_ <= 1) {
     cam->zoom = 1, cam->pan = {};
     if (arrow) arrow->object().set_active(false);

@@ -1,6 +1,7 @@
 // Plays the browser build in the system's Chromium, headless: Home shows, the bot finishes room 1,
 // a second tab takes the game over with its settings, which also survive a reload, a finger's
-// drag places an item, the page plays offline, sound comes back after every suspension, a new
+// drag places an item, a 6-inch phone gets the zoomed room (panned by touch, the notch kept clear,
+// the bot through room 1), the page plays offline, sound comes back after every suspension, a new
 // build reaches the player whole, and the page copes with a browser without WebGL, IndexedDB or
 // WebAssembly. It asks for nothing but its own files.
 // usage: node tests/e2e/web.mjs SITE_DIR [SCREENSHOT.png]
@@ -56,11 +57,12 @@ const readStore = (on) => on.evaluate(() => {
   return Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
 });
 
-function waitForLine(pattern, timeout) {
+// The first console line matching `pattern`, from line `from` on.
+function waitForLine(pattern, timeout, from = 0) {
   const deadline = Date.now() + timeout;
   return new Promise((resolve) => {
     const poll = () => {
-      const line = consoleLines.find((l) => pattern.test(l));
+      const line = consoleLines.slice(from).find((l) => pattern.test(l));
       if (line || Date.now() > deadline) resolve(line);
       else setTimeout(poll, 100);
     };
@@ -250,6 +252,60 @@ async function newBuild() {
   }
 }
 
+// A 6-inch phone held sideways: 915x412 CSS pixels at 2.6 device pixels each, touch only.
+async function phone() {
+  const ctx = await browser.newContext({ viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.6,
+    hasTouch: true, isMobile: true });
+  const lines = (from) => consoleLines.slice(from);
+  try {
+    const p = await open(ctx);
+    let from = consoleLines.length;
+    await p.goto(`${base}index.html?room=1&seed=3`);
+    check(await showsScene('Room', 60000, p), 'room 1 opens on the phone');
+    await p.waitForTimeout(4000);
+    const zoomed = lines(from).find((l) => /^room view: zoomed/.test(l));
+    check(zoomed !== undefined, `the phone's room is zoomed: "${zoomed}"`);
+    // A finger on the empty floor drags the room along; the far corner changes with it.
+    const cdp = await ctx.newCDPSession(p);
+    const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
+    const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const before = decodePng(await p.screenshot());
+    const start = { x: 700, y: 392 };
+    await touch('touchStart', start);
+    await frames();
+    for (let i = 1; i <= 20; ++i) {
+      await touch('touchMove', { x: start.x + 10 * i, y: start.y });
+      await frames();
+    }
+    await touch('touchEnd');
+    await p.waitForTimeout(500);
+    const after = decodePng(await p.screenshot());
+    const corner = change(before, after, Math.round(120 * 2.6), Math.round(250 * 2.6), 40);
+    check(corner > 12, `a drag of touch events on the empty floor pans the zoomed room (change ${corner.toFixed(0)} far from the finger)`);
+    // The screen's notch reaches the game, which keeps its controls clear of it.
+    let notch = 'the browser cannot pretend to have a notch';
+    try {
+      from = consoleLines.length;
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 40, top: 0, right: 0, bottom: 20 } });
+      await p.waitForTimeout(1500);
+      notch = lines(from).find((l) => /^screen: safe area/.test(l));
+      check(notch !== undefined && /^screen: safe area 104 0 0 52 px/.test(notch),
+        `a notch of 40 CSS px on the left and a 20 px bar below reach the game: "${notch}"`);
+    } catch (e) {
+      console.log(`skip the notch: ${notch} (${e.message.split('\n')[0]})`);
+    }
+    from = consoleLines.length;
+    await p.goto(`${base}index.html?room=1&seed=3&autoplay=1`);
+    const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000, from);
+    const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
+    check(line !== undefined && done === all && lines(from).some((l) => /^room view: zoomed/.test(l)),
+      `on the phone the bot finishes the zoomed room 1, panning as a finger does: "${line}"`);
+  } finally {
+    await ctx.close();
+  }
+}
+
 try {
   const started = Date.now();
   await page.goto(`${base}index.html`);
@@ -321,6 +377,7 @@ try {
     `short of it brings it back (change ${back.toFixed(0)} back, ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
   if (screenshotFile) fs.writeFileSync(screenshotFile, shot);
 
+  await phone();
   await withoutWebGL();
   await withoutIndexedDB();
   await withoutWebAssembly();
