@@ -346,7 +346,7 @@ std::string Autoplay::play_tasks() {
 }
 
 std::string Autoplay::await_end_popup(int room) {
-  const bool last = room >= 8;
+  const bool last = room >= game::GameData::kLastRoom;
   const std::string popup = last ? "PopUpWIN" : "PopUpLevelCompleted";
   const std::string button =
       "Canvas/PopUps/" + popup + "/AnimationHolder/Body/" + (last ? "BtnHome" : "BtnNext");

@@ -8,14 +8,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/input/display_size.h"
+#include "game/state/items_data.h"
 
 namespace app {
 namespace {
 
-constexpr int kRooms = 8;
+constexpr int kRooms = game::ItemsData::kRoomCount;
+const std::string kRoomHelp = "start in room N (1 to " + std::to_string(kRooms) + ")";
 constexpr int kMaxWindowSide = 16384;
 
 // What a value flag does with its value; returns an error phrase, empty when the value was taken.
@@ -58,10 +61,11 @@ std::optional<WindowSize> parse_window(std::string_view text) {
 std::span<const Flag> flags() {
   static const Flag kFlags[] = {
       {"--headless", "", "run without a window, on a virtual clock", &Options::headless},
-      {"--room", "N", "start in room N (1 to 8)", nullptr,
+      {"--room", "N", kRoomHelp.c_str(), nullptr,
        [](Options& o, std::string_view v) {
          auto n = parse_number<int>(v);
-         if (!n || *n < 1 || *n > kRooms) return std::string("wants a room number from 1 to 8");
+         if (!n || *n < 1 || *n > kRooms)
+           return "wants a room number from 1 to " + std::to_string(kRooms);
          o.room = *n;
          return std::string();
        }},

@@ -14,7 +14,7 @@ struct WindowSize {
 
 struct Options {
   bool headless = false;
-  std::optional<int> room;  // 1..8: start in this room
+  std::optional<int> room;  // 1..ItemsData::kRoomCount: start in this room
   std::optional<std::uint64_t> seed;
   std::optional<std::filesystem::path> data_dir;  // where the settings store and log live
   std::optional<std::filesystem::path> scenario;

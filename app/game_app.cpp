@@ -25,6 +25,7 @@
 #include "engine/store/settings_store.h"
 #include "game/navigation/intro_loading.h"
 #include "game/register_scripts.h"
+#include "game/state/game_data.h"
 #include "game/state/stored_keys.h"
 
 namespace app {
@@ -161,13 +162,13 @@ class Session {
   int run_autoplay() {
     step(2);
     Autoplay bot(*engine_, [this](int n) { step(n); });
-    const int last = options_.room.value_or(8);
+    const int last = options_.room.value_or(game::GameData::kLastRoom);
     for (;;) {
       const AutoplayResult r = bot.finish_room();
       std::printf("%s\n", describe(r).c_str());
       std::fflush(stdout);
       if (!r.completed) return 1;
-      if (r.room >= 8) return 0;
+      if (r.room >= game::GameData::kLastRoom) return 0;
       if (const std::string why = bot.press_next(); !why.empty()) {
         std::printf("room %d: %s\n", r.room, why.c_str());
         return 1;

@@ -110,10 +110,12 @@ std::string ScenarioRunner::value_of(const std::string& what, std::istringstream
 void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args) {
   auto frames_for = [](float seconds) { return static_cast<int>(seconds * 60.0f + 0.999f); };
   if (verb == "room") {
-    const float room_value = number(args, "a room number", 1, 8);
+    constexpr int kRooms = game::GameData::kLastRoom;
+    const float room_value = number(args, "a room number", 1, kRooms);
     no_more(args);
     const int room = static_cast<int>(room_value);
-    if (static_cast<float>(room) != room_value) throw StepFailure("rooms are 1 to 8");
+    if (static_cast<float>(room) != room_value)
+      throw StepFailure("rooms are 1 to " + std::to_string(kRooms));
     game::RoomScene::selectedRoom = room;
     game::GameData::CurrentLevel = room;
     engine_.load_scene("Room");

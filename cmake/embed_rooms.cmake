@@ -1,8 +1,8 @@
-# cmake -DROOM_DIR=<dir with room1.json..room8.json> -DOUT=<file.cpp> -P embed_rooms.cmake
+# cmake -DROOM_DIR=<dir with room1.json..roomN.json> -DROOM_COUNT=N -DOUT=<file.cpp> -P embed_rooms.cmake
 # Writes RoomTableText() with each room file as a raw string literal.
 set(delimiter "room_json")
 set(body "")
-foreach(room RANGE 1 8)
+foreach(room RANGE 1 ${ROOM_COUNT})
   set(file "${ROOM_DIR}/room${room}.json")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "missing room table ${file}")

@@ -30,7 +30,7 @@ class CleaningTool : public engine::Script,
   ToolType toolType = ToolType::none;
   engine::Vec3 StartPosition{};
   engine::Vec3 OffsetInMount{};  // from the mount's position to the tool's own at rest
-  bool bIskoriscen = false;  // used up
+  bool bIskoriscen = false;      // used up
   bool bDrag = false;
   engine::ObjRef StartParent;
   engine::ObjRef ActiveToolParent;
@@ -48,7 +48,7 @@ class CleaningTool : public engine::Script,
   static inline engine::RunningCount runningCleanings;
 
   // The room's tool list: entry i is the tool of slot i + 1. Every room has the same three;
-  // a number outside 1..8 gets none in every slot.
+  // a number that is no room gets none in every slot.
   static std::array<ToolType, kSlotCount> ReturnRoomTools(int32_t room);
 
   static void describe(engine::TypeBuilder<CleaningTool>& t);

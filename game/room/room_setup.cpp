@@ -1,4 +1,6 @@
 // Building the chosen room when the scene starts.
+#include <iterator>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
@@ -16,6 +18,7 @@ namespace {
 
 // Vertical placement of the room picture and its hint twin, by room.
 constexpr float kRoomPictureY[] = {-50, -20, -30, 58, 0, -30, -40, 58};
+static_assert(std::size(kRoomPictureY) == ItemsData::kRoomCount, "a picture placement per room");
 
 struct ToolSlot {
   const char* template_path;
@@ -153,7 +156,7 @@ void RoomScene::start() {
     bg->sprite = picture;
     if (engine::SceneObject* root = bg->object().parent()) PruneToRoom(*root, selectedRoom);
   }
-  if (selectedRoom >= 1 && selectedRoom <= 8) {
+  if (selectedRoom >= 1 && selectedRoom <= ItemsData::kRoomCount) {
     const engine::Vec2 at{0, kRoomPictureY[selectedRoom - 1]};
     for (engine::Component* image : {static_cast<engine::Component*>(LevelBg.get()),
                                      static_cast<engine::Component*>(hint_picture)}) {

@@ -24,7 +24,7 @@ struct RoomShape {
 };
 
 // clang-format off
-constexpr std::array<RoomShape, ItemsData::kRoomCount> kShapes = {{
+constexpr RoomShape kShapes[] = {
   // rotate move mACS dispose clean cS eS hide none | duster brush sponge | A last,gap | E last,gap
   {{3,   10,  2,   0,      6,    2, 1, 0,   0},     2, 2, 2,               36, 22,  15, 13},  // room 1
   {{0,   15,  4,   0,      6,    1, 1, 0,   0},     2, 2, 2,               37, 33,  20, 0},  // room 2
@@ -34,8 +34,9 @@ constexpr std::array<RoomShape, ItemsData::kRoomCount> kShapes = {{
   {{5,   18,  2,   6,      7,    1, 0, 0,   0},     3, 2, 2,               48, 0,   21, 0},  // room 6
   {{3,   10,  6,   7,      9,    2, 1, 0,   0},     3, 3, 3,               42, 0,   18, 0},  // room 7
   {{4,   15,  7,   0,      9,    3, 1, 0,   0},     3, 3, 3,               39, 0,   25, 0},  // room 8
-}};
+};
 // clang-format on
+static_assert(std::size(kShapes) == ItemsData::kRoomCount, "a shape per room");
 
 struct Row {
   int number;  // 1-based, in table order

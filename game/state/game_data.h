@@ -4,6 +4,8 @@
 // Only "LastLevel" (a high-water mark) and "TUTORIAL" reach the settings store.
 #include <cstdint>
 
+#include "game/state/items_data.h"
+
 namespace game {
 
 class GameData {
@@ -25,7 +27,7 @@ class GameData {
   static inline bool TestTutorial = false;  // developer switch: run the tutorial anyway
   static inline int32_t TutorialShown = 0;  // mirrors "TUTORIAL"
 
-  static constexpr int32_t kLastRoom = 8;
+  static constexpr int32_t kLastRoom = ItemsData::kRoomCount;
 
   // At the home scene and at every room start: reads "TUTORIAL" and arms the tutorial if due.
   static void Init();

@@ -17,7 +17,7 @@ class GrownUps {
   // Flips a switch and saves the store.
   static void Toggle(const char* key);
   // The rooms the map opens: `last_level`, raised to the stored high-water mark when the rooms
-  // are kept (a stored value outside 1..8 is brought into it).
+  // are kept (a stored value that is no room is brought into it).
   static int RoomsOpen(int last_level);
 };
 

@@ -32,26 +32,8 @@ const ReadText& Read(int32_t room) {
 }  // namespace
 
 RoomTable* ItemsData::Table(int32_t room) {
-  switch (room) {
-    case 1:
-      return &Room1;
-    case 2:
-      return &Room2;
-    case 3:
-      return &Room3;
-    case 4:
-      return &Room4;
-    case 5:
-      return &Room5;
-    case 6:
-      return &Room6;
-    case 7:
-      return &Room7;
-    case 8:
-      return &Room8;
-    default:
-      return nullptr;
-  }
+  if (room < 1 || room > kRoomCount) return nullptr;
+  return &Rooms[static_cast<std::size_t>(room - 1)];
 }
 
 void ItemsData::Init(int32_t room) {

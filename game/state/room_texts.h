@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The JSON text of room `room`'s table; empty for a number outside 1..8.
+// The JSON text of room `room`'s table; empty for a number outside 1..ItemsData::kRoomCount.
 std::string_view RoomTableText(int room);
 
 }  // namespace game

@@ -93,7 +93,7 @@ std::vector<Dirt> dirt_of(engine::Harness& h, int room) {
 }
 
 TEST(DirtContrast, EveryDirtStandsOutFromTheArtUnderItOnEveryStartAnchor) {
-  for (int room = 1; room <= 8; ++room) {
+  for (int room = 1; room <= game::ItemsData::kRoomCount; ++room) {
     auto options = test_support::game_options();
     options.screen_w = kW, options.screen_h = kH;
     engine::Harness h{options};

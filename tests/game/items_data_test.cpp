@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
 
-const RoomTable* const kRooms[] = {&ItemsData::Room1, &ItemsData::Room2, &ItemsData::Room3,
-                                   &ItemsData::Room4, &ItemsData::Room5, &ItemsData::Room6,
-                                   &ItemsData::Room7, &ItemsData::Room8};
+std::vector<const RoomTable*> AllRooms() {
+  std::vector<const RoomTable*> rooms;
+  for (int room = 1; room <= ItemsData::kRoomCount; ++room)
+    rooms.push_back(ItemsData::Table(room));
+  return rooms;
+}
+const std::vector<const RoomTable*> kRooms = AllRooms();
 
 // ItemsData keeps its tables for the whole run, so cases about the start of a run execute
 // `probe` in a new process of this test binary. `probe` returns what went wrong, "" when nothing.
@@ -55,12 +60,13 @@ TEST(ItemsDataNewRun, FirstInitFillsOnlyTheRequestedRoom) {
   ExpectInNewRun([] {
     std::string failure;
     ItemsData::Init(1);
-    if (ItemsData::ActiveRoom != &ItemsData::Room1) failure += "ActiveRoom is not Room1; ";
-    if (ItemsData::Room1.size() != 24) failure += "Room1 does not have 24 rows; ";
-    if (ItemsData::Room1.front().first != "Cobweb*1") failure += "first row is not Cobweb*1; ";
-    if (ItemsData::Room1.back().first != "PictureFrame") failure += "last is not PictureFrame; ";
+    if (ItemsData::ActiveRoom != ItemsData::Table(1)) failure += "ActiveRoom is not Room1; ";
+    if (ItemsData::Table(1)->size() != 24) failure += "Room1 does not have 24 rows; ";
+    if (ItemsData::Table(1)->front().first != "Cobweb*1") failure += "first row is not Cobweb*1; ";
+    if (ItemsData::Table(1)->back().first != "PictureFrame")
+      failure += "last is not PictureFrame; ";
     for (const RoomTable* room : kRooms) {
-      if (room != &ItemsData::Room1 && !room->empty()) failure += "another room was filled; ";
+      if (room != ItemsData::Table(1) && !room->empty()) failure += "another room was filled; ";
     }
     return failure;
   });
@@ -77,8 +83,8 @@ TEST(ItemsDataNewRun, ReadingAheadChangesNoTableUntilTheRoomIsRequested) {
       if (!room->empty()) failure += "a room table was filled; ";
     }
     ItemsData::Init(3);
-    if (ItemsData::ActiveRoom != &ItemsData::Room3) failure += "ActiveRoom is not Room3; ";
-    if (ItemsData::Room3.size() != 30) failure += "Room3 does not have 30 rows; ";
+    if (ItemsData::ActiveRoom != ItemsData::Table(3)) failure += "ActiveRoom is not Room3; ";
+    if (ItemsData::Table(3)->size() != 30) failure += "Room3 does not have 30 rows; ";
     return failure;
   });
 }
@@ -89,21 +95,21 @@ TEST(ItemsData, LaterRequestsReuseTheSameTableAndRecords) {
 
   ItemsData::Init(1);
 
-  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
-  EXPECT_EQ(ItemsData::Room1.size(), 24u);
+  EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(1));
+  EXPECT_EQ(ItemsData::Table(1)->size(), 24u);
   EXPECT_EQ(&ItemsData::ActiveRoom->front().second, first);
 }
 
 TEST(ItemsData, ActiveRoomFollowsTheLastValidRequest) {
   ItemsData::Init(3);
   ItemsData::Init(1);
-  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room1);
-  EXPECT_EQ(ItemsData::Room3.size(), 30u);
+  EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(1));
+  EXPECT_EQ(ItemsData::Table(3)->size(), 30u);
 
   ItemsData::Init(2);
   for (int outside : {9, 0, -1})
     ItemsData::Init(outside);
-  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room2);
+  EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(2));
 }
 
 TEST(ItemsData, EveryRoomWalksFromItsFirstToItsLastKey) {

@@ -12,7 +12,7 @@ namespace {
 TEST(RoomDump, ListsEveryRowWithEveryFieldByName) {
   ItemsData::Init(2);
   const std::string text = DumpRoomsJson();
-  EXPECT_EQ(ItemsData::ActiveRoom, &ItemsData::Room2);
+  EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(2));
 
   const nlohmann::json rows = nlohmann::json::parse(text);
   ASSERT_EQ(rows.size(), 267u);

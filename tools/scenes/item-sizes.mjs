@@ -3,7 +3,7 @@
 // its visible pixels where it starts and where it ends, smallest first. Needs a build for its SVG
 // rasteriser and the extracted emoji:
 //   node tools/scenes/item-sizes.mjs [build] [--room N] [--under PX]
-import { readFileSync, existsSync, mkdtempSync } from 'node:fs';
+import { readFileSync, readdirSync, existsSync, mkdtempSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { inflateSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
@@ -74,8 +74,10 @@ const drawn = (sprite, scale) => pictureBox(sprite).map((n, i) => Math.round((n 
 const show = ([w, h]) => `${w}x${h}`.padEnd(9);
 const changed = (name) => name.replaceAll('_A', '_B');
 
+// One room for each table file, as the build counts them.
+const roomCount = readdirSync(join(root, 'game/state/rooms')).filter((f) => /^room\d+\.json$/.test(f)).length;
 const rows = [];
-for (let room = 1; room <= 8; room++) {
+for (let room = 1; room <= roomCount; room++) {
   if (onlyRoom && room !== onlyRoom) continue;
   const layout = JSON.parse(readFileSync(join(root, `assets/Art/Rooms/Room${room}.layout.json`), 'utf8'));
   const table = JSON.parse(readFileSync(join(root, `game/state/rooms/room${room}.json`), 'utf8'));
