@@ -161,9 +161,11 @@ void sync_folder(const fs::path& folder) {
 // Up to `limit` bytes from the start of `file`.
 bool read_start(const fs::path& file, std::size_t limit, std::string& text) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text.resize(limit);
-  in.read(text.data(), static_cast<std::streamsize>(limit));
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (!in || ec) return false;
+  text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit)));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) return false;
   text.resize(static_cast<std::size_t>(in.gcount()));
   return true;
