@@ -150,9 +150,16 @@ async function withoutWebGL() {
   await p.goto(`${base}index.html`);
   const home = await showsScene('Home', 60000, p);
   await p.waitForTimeout(2000);
-  // Home's Play button: 300 reference pixels wide, 300 below the middle of 1080.
-  await p.tap('canvas', { position: { x: width / 2, y: height / 2 + 300 * height / 1080 } });
-  check(home && await showsScene('Map', 20000, p), 'without WebGL at pixel ratio 2, Play tapped where it is drawn opens the Map');
+  // Home's Play button: 300 reference pixels wide, 300 below the middle of 1080. Its green ring
+  // shows left of its middle, in device pixels, and a tap in its middle opens the Map.
+  const play = { x: width / 2, y: height / 2 + 300 * height / 1080 }, radius = 150 * height / 1080;
+  const shot = decodePng(await p.screenshot());
+  const at = (Math.round(play.y * 2) * shot.w + Math.round((play.x - 0.6 * radius) * 2)) * 4;
+  const [r, g, b] = shot.pixels.subarray(at, at + 3);
+  const drawn = g > r + 40 && g > b + 40;
+  await p.tap('canvas', { position: play });
+  check(home && drawn && await showsScene('Map', 20000, p),
+    `without WebGL at pixel ratio 2, Play is drawn in its place (${r},${g},${b}) and tapped there opens the Map`);
   await ctx.close();
 }
 
@@ -319,6 +326,17 @@ try {
   check(await showsScene('Home'), 'offline, the page still loads and Home shows');
   await context.setOffline(false);
 
+  // Copies into IndexedDB take 10 s here, so the first tab's last saves are still on their way
+  // when the second tab takes over.
+  await page.addInitScript(() => {
+    const slow = setInterval(() => {
+      if (!window.Module || !Module.FS) return;
+      clearInterval(slow);
+      const plain = Module.FS.syncfs;
+      Module.FS.syncfs = (populate, done) => (populate ? plain.call(Module.FS, populate, done)
+        : setTimeout(() => plain.call(Module.FS, populate, done), 10000));
+    }, 1);
+  });
   await page.goto(`${base}index.html?room=1&autoplay=1`);
   const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000);
   const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
