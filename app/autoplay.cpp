@@ -12,6 +12,7 @@
 #include "engine/ui/overlay_group.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
+#include "game/navigation/menu.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
@@ -33,14 +34,6 @@ constexpr float kPopupLimitS = 4;    // the end popup opens 1 s after the last t
 constexpr float kRoomLimitS = 600;   // longer than any room's countdown
 constexpr float kToolSlack = 0.3f;   // a tool cleans within 0.5 of its head
 constexpr float kCarrySlack = 0.5f;  // an item snaps within 1.13, the trash takes it within 0.5
-
-// The popups a player closes to go on playing, and the button that does it.
-struct Closer {
-  const char* popup;
-  const char* button;
-};
-constexpr Closer kClosers[] = {
-    {"PopUpPause", "BtnResume"}, {"PopUpCrossPromotion", "BtnClose"}, {"PopUpMessage", "BtnClose"}};
 
 bool is_live(const Item* item) {
   if (!item || !item->enabled() || !item->object().active_in_hierarchy() || item->bTaskCompleted)
@@ -135,12 +128,11 @@ bool Autoplay::clear_cover(std::string& why) {
   engine::SceneObject* button = nullptr;
   for (engine::SceneObject* panel : engine::ads::offline().panels())
     if (panel->name() != "Banner") cover = panel, button = find_below(*panel, "BtnClose");
+  // A popup a player closes to go on playing says which button does it.
   if (!cover && !game::MenuManager::activeMenu.empty())
-    for (const Closer& c : kClosers)
-      if (game::MenuManager::activeMenu == c.popup) {
-        cover = engine_.find(std::string("Canvas/PopUps/") + c.popup);
-        button = cover ? find_below(*cover, c.button) : nullptr;
-      }
+    if (engine::SceneObject* open = engine_.find("Canvas/PopUps/" + game::MenuManager::activeMenu))
+      if (const auto* menu = open->get_component<game::Menu>(); menu && menu->closeButton)
+        cover = open, button = menu->closeButton.get();
   if (!cover) {
     cover_since_ = -1;
     return false;

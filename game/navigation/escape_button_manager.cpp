@@ -8,6 +8,7 @@
 #include "engine/device/log.h"
 #include "engine/input/input.h"
 #include "game/navigation/parental_gate.h"
+#include "game/navigation/scene_back_action.h"
 #include "game/state/whole_run.h"
 
 namespace game {
@@ -44,13 +45,13 @@ void EscapeButtonManager::awake() {
   engine::Engine::current().dont_destroy_on_load(&object());
 }
 
-void EscapeButtonManager::on_scene_loaded(const std::string& scene) {
+void EscapeButtonManager::on_scene_loaded(const std::string&) {
   EscapeButonFunctionStack.clear();
   bDisableEsc = false;
   stop_routine("DisableEsc");
-  if (scene == "Home") AddEscapeButonFunction("ExitGame", "");
-  if (scene == "Map") AddEscapeButonFunction("btnBackClick", "");
-  if (scene == "Room") AddEscapeButonFunction("btnPauseClick", "");
+  if (engine::SceneObject* camera = MainCameraObject())
+    if (const auto* screen = camera->get_component<SceneBackAction>())
+      AddEscapeButonFunction(std::string(screen->BackKeyEntry()), "");
 }
 
 void EscapeButtonManager::update() {

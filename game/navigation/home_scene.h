@@ -5,13 +5,16 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/overlay_group.h"
+#include "game/navigation/scene_back_action.h"
 
 namespace game {
 
 class MenuManager;
 
-class HomeScene : public engine::Script {
+class HomeScene : public engine::Script, public SceneBackAction {
  public:
+  std::string_view BackKeyEntry() const override { return "ExitGame"; }
+
   // Filled by the scene.
   engine::SpriteRef SoundOn, SoundOff;
   engine::Ref<engine::Image> BtnSoundIcon;

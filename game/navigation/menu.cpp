@@ -8,7 +8,8 @@
 namespace game {
 
 void Menu::describe(engine::TypeBuilder<Menu>& t) {
-  t.method("OpenMenu", &Menu::OpenMenu)
+  t.field("closeButton", &Menu::closeButton)
+      .method("OpenMenu", &Menu::OpenMenu)
       .method("CloseMenu", &Menu::CloseMenu)
       .method("MenuOpened", &Menu::MenuOpened)
       .method("MenuClosed", &Menu::MenuClosed)

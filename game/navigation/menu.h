@@ -15,6 +15,8 @@ class Menu : public engine::Script {
  public:
   engine::Ref<engine::Animator> _animtor;
   engine::Ref<engine::OverlayGroup> BlockAll;
+  // The button that closes the popup and goes back to play; none where every button leaves.
+  engine::ObjRef closeButton;
 
   static void describe(engine::TypeBuilder<Menu>& t);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/overlay_group.h"
 #include "engine/ui/text.h"
+#include "game/navigation/scene_back_action.h"
 #include "game/state/item_vocabulary.h"
 
 namespace game {
@@ -20,8 +21,10 @@ namespace game {
 class MenuManager;
 class ParticlesController;
 
-class RoomScene : public engine::Script {
+class RoomScene : public engine::Script, public SceneBackAction {
  public:
+  std::string_view BackKeyEntry() const override { return "btnPauseClick"; }
+
   // Filled by the scene.
   engine::ObjRef PopUpCrossPromotion, PopUpPause, PopUpLevelCompleted, PopUpLevelFailed,
       PopUpWatchVideoForTime, PopUpVideoNotAvailable, PopUpWIN;

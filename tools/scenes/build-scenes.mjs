@@ -6,10 +6,11 @@
 import { readFileSync, writeFileSync, mkdirSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { roomNumbers } from './rooms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const assets = join(root, 'assets');
-const ROOMS = [1, 2, 3, 4, 5, 6, 7, 8];
+const ROOMS = roomNumbers(root);
 
 function write(path, data) {
   const file = join(assets, path + '.json');
@@ -291,13 +292,18 @@ function anchorFolder(room, layout, scenery = false) {
   return { name: `Room${room}`, active: false, children };
 }
 
-function popup(name, body, { icon, size = [900, 620] } = {}) {
+// `close` names the button of `body` that closes the popup and goes back to play.
+function popup(name, body, { icon, size = [900, 620], close } = {}) {
   const content = [];
   if (icon) content.push(ui('Icon', { pos: [0, 110], size: [260, 260], components: [decor(icon, { preserveAspect: true })] }));
   return ui(name, {
     stretch: true,
     active: false,
-    components: [{ type: 'Menu' }, { type: 'Animator', controller: 'Animations/PopUp' }, { type: 'OverlayGroup', alpha: 0 }],
+    components: [
+      { type: 'Menu', ...(close ? { closeButton: `Canvas/PopUps/${name}/AnimationHolder/Body/${close}` } : {}) },
+      { type: 'Animator', controller: 'Animations/PopUp' },
+      { type: 'OverlayGroup', alpha: 0 },
+    ],
     children: [
       ui('Dim', { stretch: true, components: [image(null, { color: [0.1, 0.08, 0.2, 0.55] })] }),
       ui('AnimationHolder', {
@@ -321,7 +327,7 @@ function popups() {
         ['BtnResume', 'Art/UI/ButtonPlay', 'btnResumeGameClick'],
         ['BtnReplay', 'Art/UI/ButtonReplay', 'btnReplayClick'],
         ['BtnHome', 'Art/UI/ButtonHome', 'btnHomeClick'],
-      ], -20), { size: [800, 400] }),
+      ], -20), { size: [800, 400], close: 'BtnResume' }),
       popup('PopUpLevelCompleted', row([
         ['BtnHome', 'Art/UI/ButtonHome', 'btnHomeClick'],
         ['BtnReplay', 'Art/UI/ButtonReplay', 'btnReplayClick'],
@@ -343,7 +349,7 @@ function popups() {
         ...[['Emoji/Gift', -220], ['Emoji/Star', 0], ['Emoji/Trophy', 220]].map(([s, x], i) =>
           ui('Game' + (i + 1), { pos: [x, 60], size: [170, 170], components: [image(s, { preserveAspect: true }), ...moreGamesLink] })),
         button('BtnClose', 'Art/UI/ButtonClose', [0, -190], 'btnCloseMoreAppsClick', { size: 130 }),
-      ]),
+      ], { close: 'BtnClose' }),
       popup('PopUpMessage', [
         ui('HeaderHolder', { pos: [0, 200], size: [800, 90], children: [ui('TextHeader', { size: [800, 90], components: [label('', 60, { color: '#5a3e2b' })] })] }),
         ui('ContentHolder', {
@@ -351,7 +357,7 @@ function popups() {
           children: [ui('TextBG', { size: [780, 260], children: [ui('TextMessage', { size: [760, 240], components: [label('', 48, { color: '#5a3e2b' })] })] })],
         }),
         button('BtnClose', 'Art/UI/ButtonClose', [0, -200], 'btnClosePopUpVideoNotAvailable', { size: 130 }),
-      ]),
+      ], { close: 'BtnClose' }),
     ],
   });
 }

@@ -3,12 +3,13 @@
 // its visible pixels where it starts and where it ends, smallest first. Needs a build for its SVG
 // rasteriser and the extracted emoji:
 //   node tools/scenes/item-sizes.mjs [build] [--room N] [--under PX]
-import { readFileSync, readdirSync, existsSync, mkdtempSync } from 'node:fs';
+import { readFileSync, existsSync, mkdtempSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { inflateSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
 import { fileURLToPath } from 'node:url';
+import { roomNumbers } from './rooms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const args = process.argv.slice(2);
@@ -74,10 +75,8 @@ const drawn = (sprite, scale) => pictureBox(sprite).map((n, i) => Math.round((n 
 const show = ([w, h]) => `${w}x${h}`.padEnd(9);
 const changed = (name) => name.replaceAll('_A', '_B');
 
-// One room for each table file, as the build counts them.
-const roomCount = readdirSync(join(root, 'game/state/rooms')).filter((f) => /^room\d+\.json$/.test(f)).length;
 const rows = [];
-for (let room = 1; room <= roomCount; room++) {
+for (const room of roomNumbers(root)) {
   if (onlyRoom && room !== onlyRoom) continue;
   const layout = JSON.parse(readFileSync(join(root, `assets/Art/Rooms/Room${room}.layout.json`), 'utf8'));
   const table = JSON.parse(readFileSync(join(root, `game/state/rooms/room${room}.json`), 'utf8'));

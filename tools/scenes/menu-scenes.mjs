@@ -7,10 +7,11 @@
 import { existsSync, mkdirSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { roomNumbers } from './rooms.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const assets = join(root, 'assets');
-const ROOMS = [1, 2, 3, 4, 5, 6, 7, 8];
+const ROOMS = roomNumbers(root);
 const CAMERA = 'Main Camera';
 
 function write(path, data, { onlyIfMissing = false } = {}) {
