@@ -19,7 +19,8 @@ inline std::vector<std::string> StoredKeys() {
           "MusicOn",
           "MoneyCount",
           GrownUps::kRelaxedPlayKey,
-          GrownUps::kKeepOpenedRoomsKey};
+          GrownUps::kKeepOpenedRoomsKey,
+          GrownUps::kEasyMovesKey};
 }
 
 }  // namespace game
