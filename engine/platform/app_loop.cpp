@@ -27,12 +27,16 @@ std::int64_t FrameTimer::step_us(std::int64_t max_us) {
   return std::clamp<std::int64_t>(static_cast<std::int64_t>(us), 0, max_us);
 }
 
-void FrameTimer::pace(int fps) {
-  if (fps <= 0) return;
+int FrameTimer::ms_left(int fps) const {
+  if (fps <= 0) return 0;
   const double elapsed_ms = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) * 1e3 /
                             static_cast<double>(SDL_GetPerformanceFrequency());
   const double budget_ms = 1000.0 / fps;
-  if (elapsed_ms + 1 < budget_ms) SDL_Delay(static_cast<Uint32>(budget_ms - elapsed_ms));
+  return elapsed_ms + 1 < budget_ms ? static_cast<int>(budget_ms - elapsed_ms) : 0;
+}
+
+void FrameTimer::pace(int fps) {
+  if (const int ms = ms_left(fps); ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 #ifdef __EMSCRIPTEN__
@@ -87,13 +91,20 @@ std::uint64_t run_loop(Engine& engine, Platform& platform, const LoopOptions& op
   while (!platform.quit_requested()) {
     platform.pump_events();
     if (platform.quit_requested()) break;
+    const std::uint64_t presented = platform.frames_presented();
     engine.frame(timer.step_us(max_us));
     ++frames;
     if (options.after_frame && !options.after_frame()) break;
-    // Vsync already holds frames to the display's rate; the pace only stops a present that does
-    // not wait (a hidden window, a driver without vsync) from spinning, and never halves a
-    // fast display's rate.
-    timer.pace(platform.refresh_hz() > 0 ? platform.refresh_hz() : options.fps_cap);
+    const int hz = platform.refresh_hz() > 0 ? platform.refresh_hz() : options.fps_cap;
+    if (platform.frames_presented() == presented) {
+      // Nothing was shown, so no vsync held the frame: sleep to the next one unless input comes.
+      platform.wait_for_input(timer.ms_left(hz));
+    } else {
+      // Vsync already holds frames to the display's rate; the pace only stops a present that
+      // does not wait (a hidden window, a driver without vsync) from spinning, and never halves
+      // a fast display's rate.
+      timer.pace(hz);
+    }
   }
   return frames;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's frame loop. Windowed: real frame times (clamped, so a stall does not become one
-// huge step) until the window closes. Headless: fixed steps of virtual time.
+// huge step) until the window closes; a frame that shows nothing new sleeps until input comes or
+// the next frame is due. Headless: fixed steps of virtual time.
 #include <cstdint>
 #include <functional>
 
@@ -27,6 +28,8 @@ class FrameTimer {
   FrameTimer();
   // Microseconds since the previous call (or construction), at most `max_us`.
   std::int64_t step_us(std::int64_t max_us);
+  // Whole milliseconds left of the current frame's share of `fps` frames a second.
+  int ms_left(int fps) const;
   // Sleeps so that frames come no faster than `fps`.
   void pace(int fps);
 

@@ -171,7 +171,13 @@ void Platform::ensure_headless_target() {
 
 void Platform::present() {
   if (!renderer_ || !drawing_) return;
-  if (renderer_->draw(engine_)) SDL_RenderPresent(sdl_renderer_);
+  if (!renderer_->draw(engine_)) return;
+  SDL_RenderPresent(sdl_renderer_);
+  ++presented_;
+}
+
+void Platform::wait_for_input(int ms) {
+  if (video_ && ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool Platform::holding() const {
@@ -299,7 +305,11 @@ void Platform::pump_events() {
         break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:  // what the window showed may be gone
+            if (renderer_) renderer_->redraw();
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (renderer_) renderer_->redraw();
             update_screen_size();
             update_density();  // the browser's page zoom changes the pixel ratio
             break;

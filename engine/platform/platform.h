@@ -62,6 +62,10 @@ class Platform {
   // scene before a new one, presses are dropped with the rest of their gesture: they would land
   // on a scene the player cannot see yet.
   void present();
+  // Frames shown so far: a frame that would show what the screen shows already is not.
+  std::uint64_t frames_presented() const { return presented_; }
+  // Sleeps until an event arrives or `ms` milliseconds have passed; the event stays queued.
+  void wait_for_input(int ms);
   // While off, frames run but are not drawn: a page shows nothing until the game's code yields to
   // the browser, so a run of steps that never yields (the bot) would draw for nobody.
   void set_drawing(bool on) { drawing_ = on; }
@@ -93,6 +97,7 @@ class Platform {
   bool video_ = false;
   bool drawing_ = true;
   int refresh_hz_ = 0;
+  std::uint64_t presented_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};
   bool mouse_dropped_ = false;  // the mouse button went down while an old frame showed
   std::string last_url_;

@@ -86,6 +86,22 @@ bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
   return full;
 }
 
+namespace {
+bool same_quad(const Quad& a, const Quad& b) {
+  auto same_rect = [](const SDL_Rect& x, const SDL_Rect& y) { return SDL_RectEquals(&x, &y); };
+  const bool same_dst =
+      a.dst.x == b.dst.x && a.dst.y == b.dst.y && a.dst.w == b.dst.w && a.dst.h == b.dst.h;
+  return a.tex == b.tex && a.whole == b.whole && (a.whole || same_rect(a.src, b.src)) && same_dst &&
+         a.angle == b.angle && a.flip == b.flip && a.r == b.r && a.g == b.g && a.b == b.b &&
+         a.a == b.a && a.opaque == b.opaque && a.clipped == b.clipped &&
+         (!a.clipped || same_rect(a.clip, b.clip));
+}
+}  // namespace
+
+bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_quad);
+}
+
 void copy_quad(SDL_Renderer* r, const Quad& q) {
   SDL_SetTextureBlendMode(q.tex, needs_blending(q) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);

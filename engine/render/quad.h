@@ -35,6 +35,10 @@ inline bool needs_blending(const Quad& q) {
   return !(q.opaque && q.a == 255);
 }
 
+// The two lists paint the same pixels: the same textures, places, colours and clips in the same
+// order.
+bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b);
+
 // Copies one quad with its colour, alpha and blending, under the current clip.
 void copy_quad(SDL_Renderer* r, const Quad& q);
 

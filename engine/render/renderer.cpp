@@ -258,6 +258,7 @@ void Renderer::submit() {
   }
   SDL_RenderSetClipRect(r_, nullptr);
   stats_.items = static_cast<int>(quads_.size());
+  ++stats_.frames_drawn;
 }
 
 void Renderer::draw_item(const DrawItem& item) {
@@ -394,6 +395,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     scene_loads_ = engine.scene_loads();
     holding_ = true;
     hold_since_us_ = now;
+    stale_ = true;  // even a scene that shows nothing replaces the last one's frame
   }
   std::vector<PictureMaker::Made> arrived = complete ? maker_.finish() : maker_.take();
   for (PictureMaker::Made& m : arrived)
@@ -416,23 +418,33 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     maker_.drop_queued();  // asked for sizes the scene has since left
     if (missing_ > 0) collect(engine);
   }
-  quads_.swap(fresh_);
   const Camera* cam = Camera::main();
-  background_ = cam ? cam->background : Color{0, 0, 0, 1};
-  covered_ = drop_unseen(quads_, static_cast<int>(view_.width), static_cast<int>(view_.height),
-                         whole_pixels_);
-  submit();
-  shown_any_ = true;
-  // The frame before is off the screen now, and with it what was replaced before this one.
-  for (std::size_t i = 0; i < retired_before; ++i)
-    SDL_DestroyTexture(retired_[i]);
-  retired_.erase(retired_.begin(), retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
+  const Color background = cam ? cam->background : Color{0, 0, 0, 1};
+  const bool covered = drop_unseen(fresh_, static_cast<int>(view_.width),
+                                   static_cast<int>(view_.height), whole_pixels_);
+  // A still screen costs nothing: the window keeps showing the frame that is already there.
+  const bool still =
+      !complete && !stale_ && shown_any_ && background == background_ && same_quads(fresh_, quads_);
+  if (!still) {
+    quads_.swap(fresh_);
+    background_ = background;
+    covered_ = covered;
+    stale_ = false;
+    submit();
+    shown_any_ = true;
+    // The frame before is off the screen now, and with it what was replaced before this one.
+    for (std::size_t i = 0; i < retired_before; ++i)
+      SDL_DestroyTexture(retired_[i]);
+    retired_.erase(retired_.begin(),
+                   retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
+  }
+  // Even on a still screen what stopped showing goes: the shown frame's pictures were just used.
   if (frame_ % kEvictEvery == 0) evict();
   std::size_t vector_textures = 0;
   for (const auto& [k, made] : vectors_)
     vector_textures += made.size();
   stats_.textures = static_cast<int>(bitmaps_.size() + vector_textures + texts_.size());
-  return true;
+  return !still;
 }
 
 void Renderer::let_go_of_left_behind() {

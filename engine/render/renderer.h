@@ -35,9 +35,12 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Clears to the main camera's background and draws the scene at the engine's screen size.
-  // While a new scene's pictures are being made it draws nothing and says so (false): the target
-  // keeps the last frame, which is to stay on the screen.
+  // While a new scene's pictures are being made, or when the frame would be the one drawn last,
+  // it draws nothing and says so (false): the target keeps the last frame, which is to stay on
+  // the screen.
   bool draw(const Engine& engine);
+  // The target lost what it showed (the window was uncovered, resized): the next frame draws.
+  void redraw() { stale_ = true; }
   // Draws the scene with every picture it needs, waiting for them: for pictures of the screen.
   void draw_complete(const Engine& engine);
   // The frame on the screen is an older scene's, kept while the current one's pictures are made.
@@ -47,6 +50,7 @@ class Renderer {
     int items = 0;       // drawn last frame
     int textures = 0;    // in the caches
     int rasterised = 0;  // SVG and text textures made since start
+    std::uint64_t frames_drawn = 0;
   };
   const Stats& stats() const { return stats_; }
 
@@ -107,6 +111,7 @@ class Renderer {
   std::uint64_t scene_loads_ = 0;  // the engine's count when the shown scene was loaded
   bool holding_ = false, asking_ = false;
   bool shown_any_ = false;
+  bool stale_ = false;
   std::int64_t hold_since_us_ = 0;
   int missing_ = 0;  // pictures asked for while collecting
   std::unordered_map<std::string, Tex> texts_;

@@ -1,0 +1,69 @@
+// In a window, a frame is shown only when it would differ from the one on the screen: a still
+// screen draws nothing, and anything that moves, opens or resizes draws again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/platform/platform.h"
+#include "support/game_support.h"
+
+namespace {
+
+class StillScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window on SDL's dummy driver
+    engine::PlatformOptions o;
+    o.headless = false;
+    o.width = 960;
+    o.height = 540;
+    platform = std::make_unique<engine::Platform>(h.engine(), o);
+  }
+  void TearDown() override { platform.reset(); }
+  // Frames shown while `seconds` pass.
+  std::uint64_t shown_over(float seconds) {
+    const std::uint64_t before = platform->frames_presented();
+    h.advance(seconds);
+    return platform->frames_presented() - before;
+  }
+  void tap(const char* path) { h.tap(h.screen_of(path)); }
+
+  engine::Harness h{test_support::game_options()};
+  std::unique_ptr<engine::Platform> platform;
+};
+
+TEST_F(StillScreenTest, ThePausePopupRestsWithoutDrawingAndItsButtonsDrawAgain) {
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  // An idle room shows a frame when the countdown's digits change, once a second.
+  const std::uint64_t idle = shown_over(3.0f);
+  EXPECT_GE(idle, 2u);
+  EXPECT_LE(idle, 4u);
+  tap("Canvas/TopBar/BtnPause");
+  EXPECT_GT(shown_over(1.0f), 10u);  // the popup opens
+  EXPECT_EQ(shown_over(3.0f), 0u);
+  tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
+  EXPECT_GT(shown_over(0.5f), 10u);  // and closes
+}
+
+TEST_F(StillScreenTest, ARestingMapDrawsNothingUntilTheWindowChangesSize) {
+  test_support::open_scene(h, "Map");
+  h.advance(2.0f);
+  ASSERT_EQ(shown_over(2.0f), 0u);
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 1200, 540);
+  platform->pump_events();
+  EXPECT_EQ(h.engine().screen_width(), 1200);
+  EXPECT_EQ(shown_over(0.1f), 1u);
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  platform->pump_events();
+  EXPECT_EQ(shown_over(0.1f), 1u);
+}
+
+}  // namespace
