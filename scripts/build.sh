@@ -11,4 +11,5 @@ if [[ ! -f build/CMakeCache.txt ]] && command -v ninja >/dev/null 2>&1; then
   config+=(-G Ninja)
 fi
 cmake "${config[@]}"
-cmake --build build --parallel "$(nproc)"
+# A gigabyte for each compile job.
+cmake --build build --parallel "$(scripts/jobs.sh 1000)"

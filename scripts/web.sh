@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser version into build-web/: a static site (index.html, chores.js, chores.wasm,
 # chores.data, a service worker, a manifest and icons) to serve as it is. The libraries are built
-# once and kept in build-web/work; later runs only build the game again.
+# once and kept in the user's cache folder (scripts/web-libs.sh); the game builds in build-web/work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +9,7 @@ scripts/install-deps.sh web
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 site=$PWD/build-web
 work=$site/work
-prefix=$work/prefix
+jobs=$(scripts/jobs.sh 1000)
 
 # The emoji pictures, sounds and the icon's rasteriser are made by the desktop build's host tools.
 if [[ ! -f build/CMakeCache.txt ]]; then
@@ -17,14 +17,14 @@ if [[ ! -f build/CMakeCache.txt ]]; then
   command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${generator[@]}"
 fi
-cmake --build build --target chores_assets chores_sounds chores_svg2png --parallel 8
+cmake --build build --target chores_assets chores_sounds chores_svg2png --parallel "$jobs"
 
-scripts/web-libs.sh
+prefix=$(JOBS=$jobs scripts/web-libs.sh)
 
 emcmake cmake -S . -B "$work/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" \
   "-DCHORES_DESKTOP_GENERATED=$PWD/build/generated" >/dev/null
-cmake --build "$work/game" --target chores --parallel "${JOBS:-8}"
+cmake --build "$work/game" --target chores --parallel "$jobs"
 
 for f in chores.js chores.wasm chores.data; do cp "$work/game/$f" "$site/$f"; done
 page=(cover.js audio.js storage.js tabs.js start.js)
