@@ -76,6 +76,13 @@ std::string out_of_range(const char* name, int value, int lo, int hi) {
 
 std::string StuckWatch::observe(engine::Engine& engine) {
   const double now = now_s(engine);
+  // After a long stretch unseen (the bot playing out a room, say), a blocker up now is not known
+  // to have stayed up: it may be a new one. The waits count from here.
+  if (last_seen_s_ >= 0 && now - last_seen_s_ > max_blocked_s()) {
+    blocked_since_s_ = -1;
+    room_closed_since_s_ = -1;
+  }
+  last_seen_s_ = now;
   const bool advert = advert_showing();
   const bool blocked = blocker_up(engine);
   if (blocked && !advert) {

@@ -17,6 +17,7 @@ class StuckWatch {
  private:
   double blocked_since_s_ = -1;      // a full-screen blocker has been up without a break since
   double room_closed_since_s_ = -1;  // the room, its popups closed, has not taken input since
+  double last_seen_s_ = -1;          // the last observation
 };
 
 }  // namespace app

@@ -32,6 +32,20 @@ TEST_F(StuckWatchTest, ABlockerUpLongerThanAVideoHintIsStuck) {
   EXPECT_EQ(watch.observe(h.engine()), "");
 }
 
+// The monkey's long events (the bot playing out a room) leave the screen unseen for a while: a
+// blocker before and one after are not taken for one that never went down.
+TEST_F(StuckWatchTest, ABlockerSeenOnlyBeforeAndAfterALongGapCountsAnew) {
+  h.engine().create_object("BlockAll", nullptr)->add_component<engine::OverlayGroup>();
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  h.advance(15.0f);
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  h.advance(5.5f);
+  EXPECT_EQ(watch.observe(h.engine()), "");
+  h.advance(0.3f);
+  EXPECT_NE(watch.observe(h.engine()).find("input blocker"), std::string::npos)
+      << "watched closely again, a blocker that stays up is still stuck";
+}
+
 TEST_F(StuckWatchTest, NamesACounterOutOfRange) {
   EXPECT_EQ(watch.check(h.engine()), "");
   game::GameData::HintsLeft = 4;
