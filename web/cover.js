@@ -6,7 +6,7 @@
 
   function tellGame() {
     var covered = Object.keys(shown).some(function (id) { return shown[id]; });
-    // Before the game runs there is nobody to tell; it asks once its first scene shows.
+    // Before the game runs there is nobody to tell; it asks as it starts.
     if (window.Module && Module.calledRun) Module._chores_set_covered(covered ? 1 : 0);
   }
 

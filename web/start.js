@@ -71,10 +71,9 @@
         var got = /\((\d+)\/(\d+)\)/.exec(text || '');
         if (got && +got[2] > 0) showLoading(+got[1] / +got[2]);
       },
-      sceneShown: function () {
-        document.getElementById('loading').classList.remove('shown');
-        chores.cover.tellGame();
-      },
+      sceneShown: function () { document.getElementById('loading').classList.remove('shown'); },
+      // Before its first frame, so that a game started under a cover waits there.
+      onRuntimeInitialized: function () { chores.cover.tellGame(); },
       preRun: [function () {
         Module.addRunDependency('chores-settings');
         chores.tabs.claim(function () {

@@ -163,6 +163,21 @@ async function withoutWebGL() {
   await ctx.close();
 }
 
+// A phone held upright: the picture asks to turn it, and no frame of the game runs under it.
+async function heldUpright() {
+  const ctx = await browser.newContext({ viewport: { width: 412, height: 915 }, isMobile: true, hasTouch: true });
+  watchRequests(ctx, base);
+  const p = await open(ctx);
+  await p.goto(`${base}index.html?room=1`);
+  await p.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 60000 });
+  await p.waitForTimeout(5000);
+  const held = await shows(p, 'turn') && await p.evaluate(() => document.body.dataset.scene === undefined);
+  await p.setViewportSize({ width: 915, height: 412 });
+  check(held && await showsScene('Room', 60000, p) && !(await shows(p, 'turn')),
+    'held upright, the page asks to turn the phone and the game waits under it; turned, room 1 opens');
+  await ctx.close();
+}
+
 // Storage that is not there, or never answers: the game plays with its defaults.
 async function withoutIndexedDB() {
   const cases = [
@@ -397,6 +412,7 @@ try {
 
   await phone();
   await withoutWebGL();
+  await heldUpright();
   await withoutIndexedDB();
   await withoutWebAssembly();
   await newBuild();
