@@ -18,7 +18,7 @@ run_and_stop() {  # name, flags...
   sleep 4
   # The game itself, not the xvfb-run around it.
   local game
-  game=$(pgrep -P "$runner" -f "$build/chores" || pgrep -f -- "--data-dir $work/$name" | head -1)
+  game=$(pgrep -f -- "^$build/chores .*--data-dir $work/$name " | head -1)
   if [[ -z $game ]]; then
     echo "quit: $name ended before it was stopped" >&2
     cat "$work/$name.txt" >&2
