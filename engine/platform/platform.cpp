@@ -236,6 +236,14 @@ void Platform::notify_quit() {
 void Platform::set_paused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // Fingers down as the game goes away may never report lifting; lifted here, none holds a
+  // gesture that no later finger could take over.
+  if (paused)
+    for (int i = 0; i < 4; ++i)
+      if (fingers_[i] >= 0) {
+        input().push({PointerPhase::up, finger_at_[i], i});
+        fingers_[i] = -1;
+      }
   engine_.notify_application_pause(paused);
 }
 
@@ -257,7 +265,8 @@ void Platform::touch(PointerPhase phase, std::int64_t finger, float x, float y) 
   if (slot < 0) return;
   const float w = static_cast<float>(engine_.screen_width());
   const float h = static_cast<float>(engine_.screen_height());
-  input().push({phase, Vec2{x * w, h - y * h}, slot});
+  finger_at_[slot] = Vec2{x * w, h - y * h};
+  input().push({phase, finger_at_[slot], slot});
   if (phase == PointerPhase::up) fingers_[slot] = -1;
 }
 

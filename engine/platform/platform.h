@@ -99,6 +99,7 @@ class Platform {
   int refresh_hz_ = 0;
   std::uint64_t presented_ = 0;
   std::int64_t fingers_[4] = {-1, -1, -1, -1};
+  Vec2 finger_at_[4] = {};
   bool mouse_dropped_ = false;  // the mouse button went down while an old frame showed
   std::string last_url_;
 };

@@ -118,6 +118,13 @@ TEST_F(WindowEventsTest, MouseAndTouchesReachTheGameFromTheBottomLeftEachFingerN
   frame({finger(SDL_FINGERUP, 8, 0.9f, 0.9f), finger(SDL_FINGERUP, 9, 0.1f, 0.1f),
          finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f)});
   EXPECT_EQ(got(), (Got{"2 1 @576,36", "2 0 @64,324"}));  // a lifted finger moves nothing
+
+  // Going away lifts what is down, so no gesture waits for a lifting that never comes.
+  frame({finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f), window(SDL_WINDOWEVENT_FOCUS_LOST),
+         finger(SDL_FINGERUP, 10, 0.5f, 0.5f)});
+  EXPECT_EQ(got(), (Got{"0 0 @320,180", "2 0 @320,180"}));
+  frame({window(SDL_WINDOWEVENT_FOCUS_GAINED), finger(SDL_FINGERDOWN, 11, 0.1f, 0.1f)});
+  EXPECT_EQ(got(), (Got{"0 0 @64,324"}));
 }
 
 TEST_F(WindowEventsTest, EscapeAndThePhonesBackKeyAreTheBackKeyOncePerPress) {
