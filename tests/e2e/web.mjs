@@ -1,7 +1,8 @@
 // Plays the browser build in the system's Chromium, headless: Home shows, the bot finishes room 1,
 // a second tab takes the game over with its settings, which also survive a reload, a finger's
-// drag places an item, a 6-inch phone gets the zoomed room (panned by touch, the notch kept clear,
-// the bot through room 1), the page plays offline, sound comes back after every suspension, a new
+// drag places an item, a palm blocks no finger and a flick lands, a 6-inch phone gets the zoomed
+// room (panned by touch, the notch kept clear, the bot through room 1), the page plays offline,
+// sound comes back after every suspension, a new
 // build reaches the player whole, and the page copes with a browser without WebGL, IndexedDB or
 // WebAssembly. It asks for nothing but its own files.
 // usage: node tests/e2e/web.mjs SITE_DIR [SCREENSHOT.png]
@@ -116,6 +117,79 @@ const onPage = (x, y) => ({ x: Math.round(x * width / layout.size[0]),
   y: Math.round((y + layout.screenOffset[1]) * height / layout.size[1]) });
 const anchor = (name) => onPage(layout.anchors[name].x, layout.anchors[name].y);
 
+
+// A child's hands at pixel ratio 2, through DevTools touch events: a palm resting on the floor
+// while another finger taps a picture, slips on one and carries the palm tree home, and a flick
+// of three frames that lands the tree where the finger lifts.
+async function hands() {
+  const ratio = 2;
+  const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true });
+  try {
+    const p = await open(ctx);
+    const cdp = await ctx.newCDPSession(p);
+    const rows = JSON.parse(fs.readFileSync('game/state/rooms/room1.json', 'utf8'));
+    const at = (key) => anchor(rows.find((row) => row.key === key).START_POS_ANCHORS);
+    const from = anchor(palm.START_POS_ANCHORS), to = anchor(palm.END_POS_ANCHOR);
+    const floor = { x: 1200, y: 690 };  // bare floor, clear of every item
+    const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    // A start or a move names every touch still down; an end names the one that lifts.
+    const down = new Map();
+    async function touch(type, id, point) {
+      const lifted = type === 'touchEnd' ? [[id, down.get(id)]] : null;
+      if (lifted) down.delete(id); else down.set(id, point);
+      const touchPoints = (lifted ?? [...down]).map(([i, q]) => ({ x: q.x, y: q.y, id: i, radiusX: 8, radiusY: 8 }));
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+      await frames();
+    }
+    async function slide(id, a, b, steps) {
+      await touch('touchStart', id, a);
+      for (let i = 1; i <= steps; ++i)
+        await touch('touchMove', id, { x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps });
+      await touch('touchEnd', id);
+    }
+    const shot = async () => decodePng(await p.screenshot());
+    const moved = (before, after, q) => change(before, after, q.x * ratio, q.y * ratio, 24 * ratio);
+    async function freshRoom() {
+      await p.goto(`${base}index.html?room=1&seed=3`);
+      await showsScene('Room', 60000, p);
+      await p.waitForTimeout(3000);
+      return shot();
+    }
+
+    // The bot plays room 1 first, so that its tutorial is done and every item takes a finger.
+    const seen = consoleLines.length;
+    await p.goto(`${base}index.html?room=1&autoplay=1`);
+    await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000, seen);
+    for (let i = 0; i < 300 && (await readStore(p)).TUTORIAL !== 1; ++i) await p.waitForTimeout(100);
+    await p.waitForFunction(() => Module.settingsKept && Module.settingsKept(), null, { timeout: 30000 });
+
+    let before = await freshRoom();
+    await touch('touchStart', 1, floor);
+    await slide(2, at('Picture1'), at('Picture1'), 1);
+    const picture2 = at('Picture2');
+    await slide(2, picture2, { x: picture2.x + 14, y: picture2.y + 3 }, 4);  // 14 CSS px
+    await slide(2, from, to, 20);
+    await touch('touchEnd', 1);
+    await p.waitForTimeout(1500);
+    let after = await shot();
+    const tapped = moved(before, after, at('Picture1')), slipped = moved(before, after, picture2);
+    const left = moved(before, after, from), arrived = moved(before, after, to);
+    check(tapped > 6 && slipped > 6 && left > 12 && arrived > 12,
+      'with a palm resting on the floor, another finger straightens a picture, straightens one with a ' +
+      `14 CSS px slip, and carries the palm tree home (change ${tapped.toFixed(0)}, ` +
+      `${slipped.toFixed(0)}, ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
+
+    before = await freshRoom();
+    await slide(1, from, to, 3);
+    await p.waitForTimeout(1500);
+    after = await shot();
+    const flickLeft = moved(before, after, from), flickArrived = moved(before, after, to);
+    check(flickLeft > 12 && flickArrived > 12, 'a flick of three frames lands the palm tree in its spot ' +
+      `(change ${flickLeft.toFixed(0)} at the start, ${flickArrived.toFixed(0)} at the spot)`);
+  } finally {
+    await ctx.close();
+  }
+}
 
 // What a call or an app switch does to the page's sound, three times over.
 async function soundComesBack(on) {
@@ -410,6 +484,7 @@ try {
     `short of it brings it back (change ${back.toFixed(0)} back, ${left.toFixed(0)} at the start, ${arrived.toFixed(0)} at the spot)`);
   if (screenshotFile) fs.writeFileSync(screenshotFile, shot);
 
+  await hands();
   await phone();
   await withoutWebGL();
   await heldUpright();
