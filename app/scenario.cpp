@@ -116,7 +116,6 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     const int room = static_cast<int>(room_value);
     if (static_cast<float>(room) != room_value)
       throw StepFailure("rooms are 1 to " + std::to_string(kRooms));
-    game::RoomScene::selectedRoom = room;
     game::GameData::CurrentLevel = room;
     engine_.load_scene("Room");
     // The scene changes at the end of the first frame and the room is built in the second: until

@@ -112,7 +112,6 @@ class Pass {
   }
 
   void build_room(int room) {
-    game::RoomScene::selectedRoom = room;
     game::GameData::CurrentLevel = room;
     const double t0 = thread_ms();
     h_.engine().load_scene_now("Room");

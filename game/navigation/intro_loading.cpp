@@ -10,7 +10,6 @@ namespace game {
 
 void IntroLoading::start() {
   if (startRoom >= 1 && startRoom <= GameData::kLastRoom) {
-    RoomScene::selectedRoom = startRoom;
     GameData::CurrentLevel = startRoom;
     // Only a room that is open can be played: the rooms before it are open too.
     GameData::LastLevel = std::max(GameData::LastLevel, startRoom);

@@ -57,7 +57,6 @@ void MapScene::Block() {
 void MapScene::btnPlayClick(int roomNo) {
   PlayClick();
   GameData::CurrentLevel = roomNo;
-  RoomScene::selectedRoom = roomNo;
   start_routine("PlayRoom");
   Block();
 }

@@ -80,7 +80,6 @@ void RoomScene::btnNextLevelClick() {
   AdsManager::ShowInterstitialAds = true;
   Sound(&SoundManager::Play_ButtonClick);
   GameData::CurrentLevel += 1;
-  selectedRoom = GameData::CurrentLevel;
   LeaveTo("Room");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/overlay_group.h"
 #include "engine/ui/text.h"
 #include "game/navigation/scene_back_action.h"
+#include "game/state/game_data.h"
 #include "game/state/item_vocabulary.h"
 
 namespace game {
@@ -58,7 +59,8 @@ class RoomScene : public engine::Script, public SceneBackAction {
   // The last task has begun: the room stays still until it is left.
   static inline bool bFinished = false;
   static inline bool bMoreOptionsMenu = false;
-  static inline int selectedRoom = 1;
+  // The room being played: the run's current room, under the room's own name for it.
+  static inline const int32_t& selectedRoom = GameData::CurrentLevel;
   static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
 
   // A task's effect, a cleaning run or a reward flight is still playing.

@@ -127,7 +127,6 @@ void RoomScene::start() {
   }
   if (engine::OverlayGroup* hint = HintBg.get()) hint->object().set_active(true);
   ToolActionsLeft = {0, 0, 0};
-  GameData::CurrentLevel = selectedRoom;
   GameData::TotalTasks = 0;
   GameData::CompletedTasks = 0;
   bFinished = false;

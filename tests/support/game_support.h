@@ -31,7 +31,7 @@ inline void reset_game_state() {
   GameData::HintsLeft = 3, GameData::VideoHints = 2, GameData::bWatchVideoReady = false;
   GameData::TestTutorial = false, GameData::TutorialShown = 0;
   RoomScene::bPause = true, RoomScene::bMoreOptionsMenu = false;
-  RoomScene::selectedRoom = 1, RoomScene::ToolActionsLeft = {0, 0, 0};
+  RoomScene::ToolActionsLeft = {0, 0, 0};
   Tutorial::bTutorial = false, Tutorial::TutorialPhase = 0, Tutorial::Instance = nullptr;
   CleaningTool::activeToolNo = 0;
   MenuManager::activeMenu.clear(), MenuManager::bStartInterstitalShown = false;
