@@ -30,6 +30,34 @@ bool fully_opaque(SDL_Surface* s) {
   return opaque;
 }
 
+bool close_opaque_edges(SDL_Surface* s) {
+  if (!s->format->Amask || s->format->BytesPerPixel != 4 || s->w < 64 || s->h < 64)
+    return false;  // small pictures cost little to blend
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  const Uint32 amask = s->format->Amask;
+  auto at = [s](int x, int y) -> Uint32& {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * s->pitch)[x];
+  };
+  bool inside_opaque = true;
+  for (int y = 1; inside_opaque && y < s->h - 1; ++y)
+    for (int x = 1; x < s->w - 1; ++x)
+      if ((at(x, y) & amask) != amask) {
+        inside_opaque = false;
+        break;
+      }
+  if (inside_opaque)
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; x += (y == 0 || y == s->h - 1) ? 1 : s->w - 1) {
+        Uint32& p = at(x, y);
+        // An edge the picture's outline leaves uncovered takes the colour next to it.
+        if ((p & amask) == 0) p = at(std::clamp(x, 1, s->w - 2), std::clamp(y, 1, s->h - 2));
+        p |= amask;
+      }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return inside_opaque;
+}
+
 PictureMaker::PictureMaker(int workers) {
 #ifdef __GLIBC__
   // Pictures are made on a worker and freed on the main thread: with a heap of its own each
@@ -68,7 +96,7 @@ PictureMaker::Made PictureMaker::run(const Job& job) {
   if (rw) SDL_RWclose(rw);
   Made m{job.sprite, job.bucket, s, false, {}};
   if (s)
-    m.opaque = fully_opaque(s);
+    m.opaque = fully_opaque(s) || close_opaque_edges(s);
   else
     m.error = IMG_GetError();  // SDL keeps errors per thread
   return m;

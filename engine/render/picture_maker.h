@@ -19,6 +19,10 @@ namespace engine {
 
 // True when no pixel of `s` lets anything behind it show through.
 bool fully_opaque(SDL_Surface* s);
+// A picture that covers its whole box is opaque at every size: when every pixel but the outermost
+// ring is opaque, the ring, which only the outline's rounding to pixels left see-through, is made
+// opaque too. True when it was so.
+bool close_opaque_edges(SDL_Surface* s);
 
 class PictureMaker {
  public:

@@ -41,6 +41,15 @@ int size_bucket(float px) {
   return std::min(4096, (v + 127) / 128 * 128);
 }
 
+// A picture made at the size it is drawn is told apart from the rounded-up ones by a key below
+// zero, which no bucket is and which serves no other size.
+int drawn_size_key(int w, int h) {
+  return -(w * 8192 + h);
+}
+
+// A picture drawn at one size for this many frames rests there: it is made at that size.
+constexpr std::uint64_t kRestFrames = 30;
+
 Uint8 byte(float v) {
   return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
 }
@@ -129,8 +138,22 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
     t.used = frame_;
     return t.tex ? &t : nullptr;
   }
-  const int bucket = size_bucket(std::max(px_w, px_h));
   std::vector<Tex>& made = vectors_[sprite.get()];
+  const int w = std::clamp(static_cast<int>(std::lround(px_w)), 1, 4096);
+  const int h = std::clamp(static_cast<int>(std::lround(px_h)), 1, 4096);
+  const int exact = drawn_size_key(w, h);
+  for (Tex& t : made)
+    if (t.bucket == exact) {
+      t.used = frame_;
+      return t.tex ? &t : nullptr;
+    }
+  // What a new scene shows first mostly stays at that size, and so does what rests.
+  if (asking_ || resting(sprite.get(), w, h)) maker_.request(sprite, exact, w, h);
+  if (asking_) {
+    ++missing_;
+    return nullptr;
+  }
+  const int bucket = size_bucket(std::max(px_w, px_h));
   // A picture made for up to twice the size serves: scaled down by at most half it stays sharp,
   // and a growing or shrinking picture is not made again at every step.
   Tex* best = nullptr;
@@ -138,16 +161,18 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
     if (t.bucket >= bucket && t.bucket <= 2 * bucket && (!best || t.bucket < best->bucket))
       best = &t;
   if (!best) {
-    const auto [w, h] = pixel_size(*sprite, bucket);
-    if (asking_) {
-      ++missing_;
-      maker_.request(sprite, bucket, w, h);
-      return nullptr;
-    }
-    best = install(maker_.make(sprite, bucket, w, h));
+    const auto [bw, bh] = pixel_size(*sprite, bucket);
+    best = install(maker_.make(sprite, bucket, bw, bh));
   }
   best->used = frame_;
   return best->tex ? best : nullptr;
+}
+
+bool Renderer::resting(const Sprite* sprite, int w, int h) {
+  Rest& r = rests_[sprite];
+  if (r.w != w || r.h != h || r.last + 1 < frame_) r = {w, h, frame_, frame_};
+  r.last = frame_;
+  return frame_ - r.since >= kRestFrames;
 }
 
 Renderer::Tex* Renderer::install(PictureMaker::Made m) {
@@ -440,6 +465,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
   }
   // Even on a still screen what stopped showing goes: the shown frame's pictures were just used.
   if (frame_ % kEvictEvery == 0) evict();
+  maker_.work(options_.budget_ms);  // without workers: what rests at a new size
   std::size_t vector_textures = 0;
   for (const auto& [k, made] : vectors_)
     vector_textures += made.size();
@@ -478,6 +504,7 @@ void Renderer::evict() {
     });
     it = it->second.empty() ? vectors_.erase(it) : std::next(it);
   }
+  std::erase_if(rests_, [this](const auto& r) { return frame_ - r.second.last > kRestFrames; });
 }
 
 }  // namespace engine

@@ -64,13 +64,15 @@ class Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
-    int bucket = 0;  // the size an SVG was rasterised for
+    int bucket = 0;  // the size an SVG was rasterised for; below zero: its drawn size
     bool opaque = false;
     SpriteRef sprite;  // keeps the key's address from being reused
   };
   // The texture of `sprite` fit to be drawn `px_w` × `px_h` pixels; null when it cannot load.
   // While asking, a missing SVG is asked of the picture maker and counted, not made.
   const Tex* picture(const SpriteRef& sprite, float px_w, float px_h);
+  // Whether `sprite` has been drawn `w` × `h` pixels for a while; called once a draw.
+  bool resting(const Sprite* sprite, int w, int h);
   // Turns a made picture into a texture in the cache; null when it could not be made.
   Tex* install(PictureMaker::Made made);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
@@ -104,6 +106,12 @@ class Renderer {
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
   std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
+  // Each SVG sprite's last drawn size and since when it has been drawn at it.
+  struct Rest {
+    int w = 0, h = 0;
+    std::uint64_t since = 0, last = 0;
+  };
+  std::unordered_map<const Sprite*, Rest> rests_;
   // Replaced, but maybe in the shown frame's quads; they go once another frame is shown.
   std::vector<SDL_Texture*> retired_;
   PictureOptions options_;

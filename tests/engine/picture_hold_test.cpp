@@ -1,6 +1,6 @@
 // A newly loaded scene shows once its pictures are made: until then, and for a bounded time, the
 // window keeps the last frame, and presses made on it go nowhere. Pictures of the screen never
-// wait: they make what is missing, and workers make the same pixels as making them at once.
+// wait: they make what is missing, and workers make the same pixels as this thread does.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -153,9 +153,10 @@ TEST_F(PictureHoldTest, APictureOfTheScreenHasEveryPictureAndWorkersMakeTheSameP
   switch_scenes();
   SDL_Surface* threaded = shot("threaded.png");  // taken while the workers may still be busy
   EXPECT_FALSE(renderer().holding());
-  // The same scene, every picture made at once on this thread.
+  // The same scene, every picture made on this thread.
   platform.reset();
   open();
+  switch_scenes();
   SDL_Surface* at_once = shot("at-once.png");
   ASSERT_TRUE(threaded && at_once);
   ASSERT_EQ(threaded->h, at_once->h);

@@ -19,6 +19,7 @@ class StillScreenTest : public ::testing::Test {
     o.headless = false;
     o.width = 960;
     o.height = 540;
+    o.pictures.workers = 0;  // pictures made at their resting size arrive on known frames
     platform = std::make_unique<engine::Platform>(h.engine(), o);
   }
   void TearDown() override { platform.reset(); }

@@ -1,0 +1,93 @@
+// A picture that rests at one size is made at that size; one that keeps changing size is not made
+// again at every step. A picture that covers its box is opaque at every size it is made.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "support/test_support.h"
+
+namespace {
+
+class PictureRestTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine& e = h.engine();
+    engine::SceneObject* cam = e.create_object("Main Camera");
+    cam->set_tag("MainCamera");
+    cam->add_component<engine::Camera>();
+    h.step();
+    target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl = SDL_CreateSoftwareRenderer(target);
+    renderer = std::make_unique<engine::Renderer>(sdl, engine::PictureOptions{0});
+  }
+  void TearDown() override {
+    renderer.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+  }
+  engine::SceneObject* show(const char* sprite, float scale) {
+    engine::SceneObject* o = h.engine().create_object(sprite);
+    o->add_component<engine::SpriteRenderer>()->sprite = engine::load_sprite(sprite);
+    o->set_local_scale({scale, scale, 1});
+    return o;
+  }
+  void draw(int frames) {
+    for (int i = 0; i < frames; ++i)
+      renderer->draw(h.engine());
+  }
+  // The last frame's only quad: its texture's size against the size it is drawn.
+  const engine::Quad& drawn() {
+    EXPECT_EQ(renderer->quads().size(), 1u);
+    return renderer->quads().front();
+  }
+  // SVGs keep their shape: a side may come out a pixel short of the size asked.
+  static bool made_at_drawn_size(const engine::Quad& q) {
+    int w = 0, hh = 0;
+    SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &hh);
+    return std::fabs(static_cast<float>(w) - q.dst.w) <= 1 &&
+           std::fabs(static_cast<float>(hh) - q.dst.h) <= 1;
+  }
+
+  engine::Harness h{test_support::options()};
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  std::unique_ptr<engine::Renderer> renderer;
+};
+
+TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneKeepsItsLargerPicture) {
+  engine::SceneObject* o = show("Pictures/Blue", 3.3f);
+  draw(1);
+  EXPECT_FALSE(made_at_drawn_size(drawn())) << "first a rounded-up picture";
+  draw(40);
+  EXPECT_TRUE(made_at_drawn_size(drawn()));
+
+  const int before = renderer->stats().rasterised;
+  for (int i = 0; i < 120; ++i) {
+    const float s = 3.0f + 0.3f * std::sin(static_cast<float>(i) * 0.2f);
+    o->set_local_scale({s, s, 1});
+    draw(1);
+  }
+  EXPECT_LE(renderer->stats().rasterised - before, 1);
+}
+
+TEST_F(PictureRestTest, APictureCoveringItsBoxIsOpaqueAtEverySizeAndARoundedOneIsNot) {
+  for (float scale : {1.003f, 1.37f, 2.41f, 3.333f, 5.77f}) {
+    engine::SceneObject* wide = show("Pictures/Wide", scale);
+    draw(1);
+    EXPECT_TRUE(drawn().opaque) << "rounded-up, at scale " << scale;
+    draw(40);
+    EXPECT_TRUE(made_at_drawn_size(drawn())) << scale;
+    EXPECT_TRUE(drawn().opaque) << "at its drawn size, at scale " << scale;
+    h.engine().destroy(wide);
+    h.step();
+  }
+  show("Pictures/Blue", 3.3f);
+  draw(41);
+  EXPECT_FALSE(drawn().opaque);
+}
+
+}  // namespace
