@@ -51,10 +51,15 @@
     return args;
   }
 
+  function cannotRun(why) {
+    document.getElementById('loading').classList.remove('shown');
+    document.getElementById('cannot').classList.add('shown');
+    console.warn('chores: this browser cannot run the game (' + why + ')');
+  }
+
   function start() {
     if (!canRunWasm()) {
-      document.getElementById('cannot').classList.add('shown');
-      console.warn('chores: this browser cannot run the game (WebAssembly with bulk memory is missing)');
+      cannotRun('WebAssembly with bulk memory is missing');
       return;
     }
     if (!hasWebGL()) console.warn('chores: no WebGL here: the game draws in software');
@@ -72,6 +77,8 @@
         if (got && +got[2] > 0) showLoading(+got[1] / +got[2]);
       },
       sceneShown: function () { document.getElementById('loading').classList.remove('shown'); },
+      // A wasm the browser refuses after all, or memory it will not give, ends here.
+      onAbort: function (what) { cannotRun(what); },
       // Before its first frame, so that a game started under a cover waits there.
       onRuntimeInitialized: function () { chores.cover.tellGame(); },
       preRun: [function () {

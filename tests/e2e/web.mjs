@@ -28,11 +28,12 @@ const browser = await launch(['--autoplay-policy=no-user-gesture-required']);
 const consoleLines = [];
 const elsewhere = [];
 // A page whose console lines and errors the test sees; `setUp` runs in it before the page's own.
-async function open(context, setUp) {
+// A page that is to fail (`failing`) may throw.
+async function open(context, setUp, { failing = false } = {}) {
   if (setUp) await context.addInitScript(setUp);
   const opened = await context.newPage();
   opened.on('console', (m) => consoleLines.push(m.text()));
-  opened.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
+  if (!failing) opened.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
   return opened;
 }
 function watchRequests(context, siteBase) {
@@ -270,17 +271,28 @@ async function withoutIndexedDB() {
   }
 }
 
+// A browser that cannot run the build: a picture for grown-ups, not a blank page.
 async function withoutWebAssembly() {
-  const ctx = await browser.newContext({ viewport: { width, height } });
-  watchRequests(ctx, base);
-  const p = await open(ctx, () => { delete window.WebAssembly; });
-  await p.goto(`${base}index.html`);
-  await p.waitForTimeout(1000);
-  const asked = [];
-  p.on('request', (r) => asked.push(r.url()));
-  check(await shows(p, 'cannot') && !asked.some((u) => u.endsWith('.wasm')),
-    'without WebAssembly the page shows its picture for grown-ups and loads no game');
-  await ctx.close();
+  const cases = [
+    ['without WebAssembly', () => { delete window.WebAssembly; }],
+    ['when the browser refuses the wasm', () => {
+      const refuse = () => Promise.reject(new WebAssembly.CompileError('Invalid opcode 0x13'));
+      WebAssembly.instantiate = refuse;
+      WebAssembly.instantiateStreaming = refuse;
+    }],
+  ];
+  for (const [what, setUp] of cases) {
+    const ctx = await browser.newContext({ viewport: { width, height } });
+    watchRequests(ctx, base);
+    const p = await open(ctx, setUp, { failing: true });
+    await p.goto(`${base}index.html`);
+    try {
+      await p.waitForFunction(() => document.getElementById('cannot').classList.contains('shown'), null, { timeout: 30000 });
+    } catch { /* checked below */ }
+    check(await shows(p, 'cannot') && !(await shows(p, 'loading')),
+      `${what}, the page shows its picture for grown-ups instead of a blank page`);
+    await ctx.close();
+  }
 }
 
 // A site that browsers may cache for 10 minutes gets a second build; a player on the first keeps
