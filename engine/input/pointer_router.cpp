@@ -294,7 +294,10 @@ void PointerRouter::route(const std::vector<PointerInput>& events) {
     bool ours = held_;
     switch (in.phase) {
       case PointerPhase::down:
-        if (held_) up(last_);  // its own release was lost: end the old press first
+        if (held_) {  // its own release was lost: end the old press first
+          up(last_);
+          input().track({PointerPhase::up, last_, finger_});
+        }
         ours = down(in.screen);
         if (ours) finger_ = in.finger;
         break;
