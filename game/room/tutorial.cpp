@@ -1,6 +1,7 @@
 #include "game/room/tutorial.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/wait_until.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
@@ -148,8 +149,7 @@ engine::Routine Tutorial::TapStep() {
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
   TutorialPhase = 4;
-  while (TutorialPhase == 4)
-    co_await engine::end_of_frame();
+  co_await engine::wait_until([] { return TutorialPhase != 4; });
   Trigger("tFadeOut", "tStart");
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
@@ -210,8 +210,7 @@ engine::Routine Tutorial::HintStep() {
   Trigger("tStart", nullptr);
   if (auto* b = btnHints.get()) b->interactable = true;
   TutorialPhase = 9;
-  while (TutorialPhase == 9)
-    co_await engine::end_of_frame();
+  co_await engine::wait_until([] { return TutorialPhase != 9; });
   Trigger("tFadeOut", "tStart");
   TutorialPhase = 10;
   co_await engine::wait(1.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/running_count.h"
 #include "engine/core/script.h"
+#include "engine/core/wait_until.h"
 #include "support/test_support.h"
 
 namespace {
@@ -26,6 +27,7 @@ class Probe : public engine::Script {
   void late_update() override { g_events.push_back("late"); }
   void Tick() { g_events.push_back("tick"); }
   void Once() { g_events.push_back("once"); }
+  bool signalled = false;
 
   Routine Waits() {
     g_events.push_back("begin");
@@ -63,6 +65,11 @@ class Probe : public engine::Script {
     for (int i = 0; i < n; ++i)
       co_await Chain(1, false);
     g_events.push_back("row done");
+  }
+  Routine AwaitsSignal(float timeout_s) {
+    bool met = false;
+    co_await engine::wait_until([this] { return signalled; }, timeout_s, &met);
+    g_events.push_back(met ? "signalled" : "timed out");
   }
   Routine HoldsFor(float seconds) {
     const auto running = g_running.hold();
@@ -233,6 +240,29 @@ TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "waited"), 0);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "once"), 0);
   EXPECT_TRUE(probe->is_routine_running("Endless"));
+}
+
+TEST_F(RoutineTest, WaitUntilGoesOnAtTheEndOfTheFrameTheConditionHoldsOrAtItsTimeout) {
+  probe->signalled = true;
+  probe->start_routine("AtOnce", probe->AwaitsSignal(1));
+  EXPECT_EQ(g_events, std::vector<std::string>{"signalled"});  // inside the call that starts it
+
+  g_events.clear();
+  probe->signalled = false;
+  probe->start_routine("Later", probe->AwaitsSignal(1));
+  h.advance(0.5f);
+  EXPECT_TRUE(g_events.empty() || g_events.back() != "signalled");
+  probe->signalled = true;
+  h.step();
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "signalled"), 1);
+
+  g_events.clear();
+  probe->signalled = false;
+  probe->start_routine("Never", probe->AwaitsSignal(0.5f));
+  h.advance(0.45f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "timed out"), 0);
+  h.advance(0.1f);
+  EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "timed out"), 1);
 }
 
 TEST_F(RoutineTest, AHeldCountFallsHoweverItsRoutineEnds) {
