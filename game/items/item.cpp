@@ -49,8 +49,7 @@ bool Item::InputGateRefuses() const {
 
 void Item::FinalTaskPause() const {
   if (GameData::CompletedTasks + 1 != GameData::TotalTasks) return;
-  RoomScene::bFinished = true;
-  RoomScene::RefreshRoomPause();
+  RoomScene::LastTaskBegun();
 }
 
 void Item::ReportTask() const {

@@ -24,7 +24,8 @@ void RoomScene::RefreshPause() {
   bPause = covered || bStartHold || bSettling;
 }
 
-void RoomScene::RefreshRoomPause() {
+void RoomScene::LastTaskBegun() {
+  bFinished_ = true;
   if (engine::SceneObject* camera = engine::Engine::current().find_with_tag("MainCamera"))
     if (auto* room = camera->get_component<RoomScene>()) room->RefreshPause();
 }

@@ -41,7 +41,7 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
     if (auto* a = animTasks.get()) a->set_trigger("tTaskCompleted");
   } else {
     GameData::CompletedTasks = GameData::TotalTasks;
-    bFinished = true;
+    bFinished_ = true;
     RefreshPause();
     if (auto* a = animTasks.get()) a->set_trigger("tAllTasksCompleted");
     start_routine("End");

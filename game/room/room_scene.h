@@ -23,6 +23,9 @@ class MenuManager;
 class ParticlesController;
 
 class RoomScene : public engine::Script, public SceneBackAction {
+  // Written only by the room: its own end, the start of a room, and an item's last task.
+  static inline bool bFinished_ = false;
+
  public:
   std::string_view BackKeyEntry() const override { return "btnPauseClick"; }
 
@@ -57,7 +60,7 @@ class RoomScene : public engine::Script, public SceneBackAction {
   // just gone.
   static inline bool bPause = true;
   // The last task has begun: the room stays still until it is left.
-  static inline bool bFinished = false;
+  static inline const bool& bFinished = bFinished_;
   static inline bool bMoreOptionsMenu = false;
   // The room being played: the run's current room, under the room's own name for it.
   static inline const int32_t& selectedRoom = GameData::CurrentLevel;
@@ -74,8 +77,8 @@ class RoomScene : public engine::Script, public SceneBackAction {
 
   // Derives `bPause` from what covers the room now; the one place that writes it.
   void RefreshPause();
-  // The same for the room scene's controller, from scripts that have none at hand.
-  static void RefreshRoomPause();
+  // An item's effect for the room's last task has begun: the room holds still from now on.
+  static void LastTaskBegun();
 
   // Setup.
   void CreateTools();

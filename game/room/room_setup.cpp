@@ -129,7 +129,7 @@ void RoomScene::start() {
   ToolActionsLeft = {0, 0, 0};
   GameData::TotalTasks = 0;
   GameData::CompletedTasks = 0;
-  bFinished = false;
+  bFinished_ = false;
   start_routine("WaitStart");
   RefreshPause();
   GameData::SetNewLevel();
