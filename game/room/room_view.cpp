@@ -18,6 +18,7 @@
 #include "game/items/item.h"
 #include "game/navigation/menu_manager.h"
 #include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
 
 namespace game {
 namespace {
@@ -112,11 +113,33 @@ void RoomView::update() {
   if (in_play()) {
     follow_finger(*cam);
     pan_at_edges(*cam, dt);
+    // The tutorial's hand shows where it points.
+    if (const std::optional<engine::Vec2> at = guided_place()) {
+      const engine::Vec2 off = *at - cam->center();
+      cam->pan = cam->pan + off * std::min(1.0f, dt * kZoomRate);
+    }
   } else {
     pressed_on_nothing_ = panning_ = false;
   }
   keep_on_room(*cam);
   point_to_tasks_out_of_view(*cam);
+}
+
+std::optional<engine::Vec2> RoomView::guided_place() const {
+  const Tutorial* tut = Tutorial::Instance;
+  if (!tut || !Tutorial::Guiding()) return std::nullopt;
+  const auto at = [](const engine::ObjRef& o) -> std::optional<engine::Vec2> {
+    if (!o) return std::nullopt;
+    return o->world_position().xy();
+  };
+  const int phase = Tutorial::TutorialPhase;
+  if (phase >= 1 && phase <= 3) return at(tut->F1End);
+  if (phase >= 4 && phase <= 6) return at(tut->F2Start);
+  if (phase >= 7 && phase <= 8) {
+    const auto from = at(tut->F3Start), to = at(tut->F3End);
+    if (from && to) return (*from + *to) * 0.5f;
+  }
+  return std::nullopt;
 }
 
 engine::Vec2 RoomView::tasks_centre(const engine::Camera& cam) const {

@@ -32,6 +32,8 @@ class RoomView : public engine::Script {
   float wanted_zoom() const;
   bool in_play() const;
   engine::Vec2 tasks_centre(const engine::Camera& cam) const;
+  // Where the tutorial's hand points in the room now, while it guides.
+  std::optional<engine::Vec2> guided_place() const;
   void follow_finger(engine::Camera& cam);
   void pan_at_edges(engine::Camera& cam, float dt);
   // Keeps the view on the room: its picture, its side bands, and past them only as far as the

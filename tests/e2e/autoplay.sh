@@ -25,7 +25,7 @@ play() {  # size[@dpi] seed new|back [room]
   out=$(./build/chores --headless --autoplay --window "$size" "${dpi[@]}" --seed "$2" \
     --data-dir "$dir" ${4:+--room "$4"} 2>&1)
   local code=$?
-  grep '^room' <<<"$out" | sed "s/^/$1 /"
+  grep '^room [0-9]' <<<"$out" | sed "s/^/$1 /"
   if ((code != 0)); then
     echo "$1: the bot stopped (exit $code)${4:+ in room $4}" >&2
     failed=1

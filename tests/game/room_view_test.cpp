@@ -16,12 +16,12 @@ constexpr int kPhoneW = 2400, kPhoneH = 1080;
 
 class RoomViewTest : public ::testing::Test {
  protected:
-  void open(int room, int w = kPhoneW, int h = kPhoneH, float dpi = 440) {
+  void open(int room, int w = kPhoneW, int h = kPhoneH, float dpi = 440, bool returning = true) {
     harness.reset();
     auto options = test_support::game_options();
     options.screen_w = w, options.screen_h = h, options.dpi = dpi;
     harness = std::make_unique<engine::Harness>(options);
-    test_support::start_room(*harness, room);
+    test_support::start_room(*harness, room, returning);
   }
   engine::Camera& cam() { return *engine::Camera::main(); }
   // The world point under a screen point.
@@ -153,6 +153,17 @@ TEST_F(RoomViewTest, TheArrowStaysAwayWhileAnOpenTaskIsInView) {
     }
     EXPECT_EQ(arrow.active_self(), !open_in_view);
   }
+}
+
+// A new player's first room: the view goes where the tutorial's hand points, the cobweb high on
+// the wall first.
+TEST_F(RoomViewTest, TheTutorialsPlaceIsInView) {
+  open(1, kPhoneW, kPhoneH, 440, false);
+  harness->advance(4.5f);
+  ASSERT_TRUE(game::Tutorial::Guiding());
+  ASSERT_GT(cam().zoom, 1.4f);
+  const engine::Vec2 p = harness->screen_of("RoomCanvas/ImageBG/Room1/A2");
+  EXPECT_TRUE(p.x > 0 && p.x < kPhoneW && p.y > 0 && p.y < kPhoneH - 150) << p.x << "," << p.y;
 }
 
 TEST_F(RoomViewTest, ATabletsViewNeverMoves) {
