@@ -1,8 +1,8 @@
 // chores_bench: the room benchmark by default; "--micro" runs the engine's micro benchmarks
 // (Google Benchmark flags follow it), "--screens DIR" saves the rooms' pictures, "--compare A B
 // [MARKS]" compares two such folders (and maps what differs into MARKS), "--bot" runs only the
-// headless pass and prints the bot's speed, "--update" each room's worst frame update, "--build"
-// how long each room took to build.
+// headless pass and prints the bot's speed, "--window" only the window figures, "--update" each
+// room's worst frame update, "--build" how long each room took to build.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,16 +22,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (first == "--bot" && argc == 2) return bench::run_bot_bench();
+  if (first == "--window" && argc == 2) return bench::run_window_bench();
   if (first == "--update" && argc == 2) return bench::run_update_bench();
   if (first == "--build" && argc == 2) return bench::run_build_bench();
   if (first == "--screens" && argc == 3) return bench::save_room_screens(argv[2]);
   if (first == "--compare" && (argc == 4 || argc == 5))
     return bench::compare_screens(argv[2], argv[3], argc == 5 ? argv[4] : "");
   if (argc > 1) {
-    std::fprintf(stderr,
-                 "usage: chores_bench [--micro [benchmark flags] | --bot | --update | --build | "
-                 "--screens DIR | "
-                 "--compare A B [MARKS]]\n");
+    std::fprintf(
+        stderr,
+        "usage: chores_bench [--micro [benchmark flags] | --bot | --window | --update | --build | "
+        "--screens DIR | "
+        "--compare A B [MARKS]]\n");
     return 2;
   }
   return bench::run_room_bench();

@@ -6,28 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/goals.h"
 #include "bench/room_pass.h"
+#include "bench/window_figures.h"
 
 namespace bench {
 namespace {
-
-struct Goals {
-  int met = 0, total = 0;
-
-  // Prints "figure: measured (goal G)" and counts the goal.
-  void line(const std::string& figure, const std::string& measured, const char* goal, bool ok) {
-    ++total;
-    met += ok ? 1 : 0;
-    std::printf("%s: %s (goal %s)\n", figure.c_str(), measured.c_str(), goal);
-    std::fflush(stdout);
-  }
-};
-
-std::string fmt(const char* f, double a, double b = 0, double c = 0) {
-  char s[160];
-  std::snprintf(s, sizeof s, f, a, b, c);
-  return s;
-}
 
 // The largest value of `v` and the room (from 1) it belongs to.
 std::pair<double, int> worst(const double (&v)[kRooms]) {
@@ -114,7 +98,15 @@ int run_room_bench() {
              drawn[0].peak_mb, play.peak_mb),
          "<= 100 MB", drawn[1].peak_mb <= 100);
   if (!bot_line(g)) return 1;
+  if (!window_lines(g)) return 1;
   std::printf("room goals: %d of %d met\n", g.met, g.total);
+  return 0;
+}
+
+int run_window_bench() {
+  Goals g;
+  if (!window_lines(g)) return 1;
+  std::printf("window goals: %d of %d met\n", g.met, g.total);
   return 0;
 }
 

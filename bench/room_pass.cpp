@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +13,8 @@
 
 #include "app/autoplay.h"
 #include "app/resource_roots.h"
+#include "bench/child_process.h"
+#include "bench/peak_memory.h"
 #include "bench/plain_replay.h"
 #include "bench/thread_clock.h"
 #include "engine/render/camera.h"
@@ -29,14 +29,6 @@ namespace bench {
 namespace {
 
 constexpr int kDrawEvery = 20;  // frames between two drawn frames while a room is played
-
-double peak_rss_mb() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  return 0;
-}
 
 // An off-screen target and the engine's renderer on it, as the headless game draws.
 struct Target {
@@ -212,30 +204,7 @@ class Pass {
 }  // namespace
 
 PassResult run_pass(const PassOptions& options) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    close(fds[0]);
-    PassResult r;
-    try {
-      r = Pass(options).run();
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "room bench: %s\n", e.what());
-    }
-    const bool written = write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-    close(fds[1]);
-    _exit(written ? 0 : 1);
-  }
-  close(fds[1]);
-  PassResult r;
-  const bool got = read(fds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return got ? r : PassResult{};
+  return in_child<PassResult>([&] { return Pass(options).run(); });
 }
 
 }  // namespace bench

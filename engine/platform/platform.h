@@ -72,6 +72,7 @@ class Platform {
   // The refresh rate of the window's display; 0 headless or when the display does not say.
   int refresh_hz() const { return refresh_hz_; }
   Renderer* renderer() { return renderer_.get(); }
+  SDL_Renderer* sdl_renderer() { return sdl_renderer_; }  // for the benchmark's plain loop
 
  private:
   // The screen still shows the scene before the current one.
