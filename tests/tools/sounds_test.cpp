@@ -181,29 +181,96 @@ double level(const char* name) {
   return loudness_of(load(name), recipe(all, name));
 }
 
-TEST(Sounds, FeedbackKeepsItsOrder) {
-  const double click = level("ButtonClick");
-  EXPECT_NEAR(level("ToolClick"), click, 1.0);
-  EXPECT_NEAR(level("Error"), click + 3, 1.0) << "a missed drop is a nudge, not a telling-off";
-  for (const char* chime :
-       {"TaskCompleted", "TaskCompleted2", "TaskCompleted3", "TaskCompleted4", "TaskCompleted5"}) {
-    EXPECT_LE(level(chime), click + 6 + 0.5) << chime;
-    EXPECT_GT(level(chime), level("Error")) << chime;
-  }
-  EXPECT_LT(level("Tick"), click - 3) << "a tap on nothing is barely there";
-  EXPECT_LT(level("Scrub"), click - 3) << "rubbing goes on for seconds";
+// What the ear makes of a short sound: its loudest 100 ms.
+double short_level(const char* name) {
+  const Clip clip = load(name);
+  return loudness::max_window(clip.signal(), clip.rate, false, 0.1);
 }
 
-// The music is a bed under the play: even its loudest moments stay below the quietest of the
-// sounds that answer a touch.
-TEST(Sounds, MusicStaysUnderTheEffects) {
-  const double quietest_answer =
-      std::min({level("ButtonClick"), level("ToolClick"), level("Error"), level("TaskCompleted")});
+double db(double ratio) {
+  return 20.0 * std::log10(ratio);
+}
+
+std::vector<std::string> effects() {
+  const auto all = recipes();
+  std::vector<std::string> names;
+  for (const auto& [name, raw] : all["sounds"].items())
+    if (recipe(all, name).contains("momentary_lufs")) names.push_back(name);
+  return names;
+}
+
+// A phone's or tablet's speaker gives almost nothing under 400 Hz and every effect still has to
+// be heard through it; above 6 kHz sits only what makes a small speaker shrill.
+TEST(Sounds, EffectsCarryThroughASmallSpeakerWithoutShrillness) {
+  for (const auto& name : effects()) {
+    SCOPED_TRACE(name);
+    const Clip clip = load(name);
+    const auto signal = clip.signal();
+    const double whole = loudness::max_momentary(signal, clip.rate, false);
+    const auto speaker = loudness::filtered(signal, loudness::butterworth_highpass(400, clip.rate));
+    EXPECT_LE(whole - loudness::max_momentary(speaker, clip.rate, false), 3.0);
+    const auto shrill = loudness::filtered(signal, loudness::butterworth_highpass(6000, clip.rate));
+    EXPECT_GE(whole - loudness::max_momentary(shrill, clip.rate, false), 20.0);
+  }
+}
+
+TEST(Sounds, FeedbackKeepsItsOrder) {
+  EXPECT_NEAR(level("ToolClick"), level("ButtonClick"), 1.0);
+  // Heard over 100 ms, as a short sound is: a tap on nothing is barely there, a missed drop is a
+  // nudge and a finished task is the loudest answer of all.
+  const double tick = short_level("Tick"), click = short_level("ButtonClick"),
+               error = short_level("Error");
+  EXPECT_LT(tick, click);
+  EXPECT_LT(click, error);
+  EXPECT_LT(short_level("ToolClick"), error);
+  EXPECT_LT(short_level("TimeCountdown"), error) << "the countdown warns, it does not reward";
+  for (const char* chime :
+       {"TaskCompleted", "TaskCompleted2", "TaskCompleted3", "TaskCompleted4", "TaskCompleted5"}) {
+    EXPECT_GE(short_level(chime), error + 2) << chime;
+  }
+}
+
+// A click's or beep's first milliseconds set its peak, and the peak is what limits how loud the
+// whole game can play: their attacks stay soft next to what they sound like.
+TEST(Sounds, ClicksAndBeepsPeakCloseToTheirLoudness) {
+  for (const char* name : {"ButtonClick", "ToolClick", "TimeCountdown", "Tick", "Plop"}) {
+    const Clip clip = load(name);
+    int peak = 0;
+    for (std::int16_t s : clip.samples)
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LE(db(peak / 32767.0) - short_level(name), 12.0) << name;
+  }
+}
+
+// Where the scrub's noise lies; the music's bass and shimmer do not mask it.
+double in_scrub_band(const char* name) {
+  const Clip clip = load(name);
+  const auto band =
+      loudness::filtered(clip.signal(), loudness::butterworth_highpass(700, clip.rate));
+  return loudness::integrated(band, clip.rate, true);
+}
+
+// The music is a bed under the play: loud enough that rubbing and a finished task sit on it, not
+// miles above it, and never louder than the answers that matter.
+TEST(Sounds, MusicSitsUnderTheEffectsWithinReach) {
+  const auto cluster = [] {
+    // A finished task: the tool's click, the chime and the star's sparkle at once.
+    const Clip a = load("ToolClick"), b = load("TaskCompleted"), c = load("Sparkle");
+    std::vector<double> mix(std::max({a.samples.size(), b.samples.size(), c.samples.size()}), 0.0);
+    for (const Clip* clip : {&a, &b, &c}) {
+      const auto s = clip->signal();
+      for (std::size_t i = 0; i < s.size(); ++i)
+        mix[i] += s[i];
+    }
+    return loudness::max_momentary(mix, a.rate, false);
+  }();
   for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+    SCOPED_TRACE(name);
     const Clip clip = load(name);
     const double loudest = loudness::max_momentary(clip.signal(), clip.rate, true);
-    EXPECT_LT(loudest, quietest_answer) << name;
-    EXPECT_LE(level(name), quietest_answer - 3) << name << " as a whole";
+    EXPECT_LT(loudest, short_level("Error"));
+    EXPECT_LE(cluster - level(name), 8.0);
+    EXPECT_GE(in_scrub_band("Scrub"), in_scrub_band(name)) << "rubbing is heard over the music";
   }
 }
 

@@ -15,7 +15,7 @@ constexpr double kShelfHz = 1681.974450955533, kShelfGainDb = 3.999843853973347,
                  kShelfQ = 0.7071752369554196;
 constexpr double kHighpassHz = 38.13547087602444, kHighpassQ = 0.5003270373238773;
 // Blocks for the integrated measure step 100 ms; the loudest window is searched in finer steps.
-constexpr double kWindowS = 0.4, kBlockHopS = 0.1, kSearchHopS = 0.01;
+constexpr double kMomentaryS = 0.4, kBlockHopS = 0.1, kSearchHopS = 0.01;
 constexpr double kSilence = -std::numeric_limits<double>::infinity();
 
 double lufs(double mean_square) {
@@ -28,10 +28,11 @@ double run(const Biquad& f, double x, double state[4]) {
   return y;
 }
 
-// Mean square of every 400 ms window, one every `hop_s` (a loop's windows wrap round its end).
+// Mean square of every window (400 ms unless asked), one every `hop_s` (a loop's windows wrap round
+// its end).
 std::vector<double> window_powers(const std::vector<double>& squares, int rate, bool loop,
-                                  double hop_s) {
-  const std::size_t window = static_cast<std::size_t>(std::lround(kWindowS * rate));
+                                  double hop_s, double window_s = kMomentaryS) {
+  const std::size_t window = static_cast<std::size_t>(std::lround(window_s * rate));
   const std::size_t hop = static_cast<std::size_t>(std::lround(hop_s * rate));
   const std::size_t n = squares.size();
   std::vector<double> prefix(n + 1, 0.0);
@@ -75,6 +76,21 @@ Biquad highpass_for(int rate) {
   return {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / kHighpassQ + k * k) / a0};
 }
 
+Biquad butterworth_highpass(double hz, int rate) {
+  const double k = std::tan(std::numbers::pi * hz / rate);
+  const double q = std::numbers::sqrt2 / 2.0;
+  const double a0 = 1.0 + k / q + k * k;
+  return {1.0 / a0, -2.0 / a0, 1.0 / a0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
+}
+
+std::vector<double> filtered(const std::vector<double>& samples, const Biquad& f) {
+  double state[4] = {};
+  std::vector<double> out(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    out[i] = run(f, samples[i], state);
+  return out;
+}
+
 std::vector<double> weighted_squares(const std::vector<double>& samples, int rate, bool loop) {
   const Biquad shelf = shelf_for(rate), highpass = highpass_for(rate);
   double s1[4] = {}, s2[4] = {};
@@ -89,7 +105,12 @@ std::vector<double> weighted_squares(const std::vector<double>& samples, int rat
 }
 
 double max_momentary(const std::vector<double>& samples, int rate, bool loop) {
-  const auto powers = window_powers(weighted_squares(samples, rate, loop), rate, loop, kSearchHopS);
+  return max_window(samples, rate, loop, kMomentaryS);
+}
+
+double max_window(const std::vector<double>& samples, int rate, bool loop, double window_s) {
+  const auto powers =
+      window_powers(weighted_squares(samples, rate, loop), rate, loop, kSearchHopS, window_s);
   return lufs(*std::max_element(powers.begin(), powers.end()));
 }
 

@@ -14,6 +14,10 @@ struct Biquad {
 Biquad shelf_for(int rate);
 Biquad highpass_for(int rate);
 
+// A second-order Butterworth high-pass at `hz`: a phone's or tablet's small speaker, roughly.
+Biquad butterworth_highpass(double hz, int rate);
+std::vector<double> filtered(const std::vector<double>& samples, const Biquad& f);
+
 // Squares of the K-weighted signal. A loop is filtered as if it had played round once already,
 // so its start is measured as it sounds when repeating.
 std::vector<double> weighted_squares(const std::vector<double>& samples, int rate, bool loop);
@@ -21,6 +25,8 @@ std::vector<double> weighted_squares(const std::vector<double>& samples, int rat
 // The loudest 400 ms window (a sound shorter than that is measured with silence after it), in
 // LUFS; for short effects, whose whole sound fits one window.
 double max_momentary(const std::vector<double>& samples, int rate, bool loop);
+// The loudest window of `window_s`; 100 ms shows what a short sound sounds like to the ear.
+double max_window(const std::vector<double>& samples, int rate, bool loop, double window_s);
 
 // Loudness of the whole signal over gated 400 ms blocks (75 % overlap; blocks below -70 LUFS and
 // then below 10 LU under the mean are left out), in LUFS; for music and other long sounds.
