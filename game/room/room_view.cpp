@@ -178,8 +178,11 @@ void RoomView::follow_finger(engine::Camera& cam) {
 
 void RoomView::pan_at_edges(engine::Camera& cam, float dt) {
   if (pressed_on_nothing_ || !engine::input().pointer_held() ||
-      !engine::pointer_router().dragging())
+      !engine::pointer_router().dragging()) {
+    edge_armed_ = false;
+    held_from_.reset();
     return;
+  }
   const engine::Vec2 p = engine::input().pointer_position();
   const float w = screen_w(), h = screen_h();
   const float margin = std::min(engine::display_size().px(kEdgeMm), 0.15f * h);
@@ -187,7 +190,15 @@ void RoomView::pan_at_edges(engine::Camera& cam, float dt) {
     return std::clamp(1 - from_edge / margin, 0.0f, 1.0f);
   };
   const engine::Vec2 dir{depth(w - p.x) - depth(p.x), depth(h - p.y) - depth(p.y)};
-  if (dir.x == 0 && dir.y == 0) return;
+  // A tool taken from its tray starts near the top edge: the view waits until the finger has
+  // been away from the edges once, or has come a fingertip's way.
+  if (!held_from_) held_from_ = p;
+  if (engine::distance(p, *held_from_) > margin) edge_armed_ = true;
+  if (dir.x == 0 && dir.y == 0) {
+    edge_armed_ = true;
+    return;
+  }
+  if (!edge_armed_) return;
   const engine::Vec2 before = cam.pan;
   cam.pan = cam.pan + dir * (kEdgeSpeed * cam.world_height() * dt);
   keep_on_room(cam);

@@ -47,6 +47,8 @@ class RoomView : public engine::Script {
   // Where the view goes back to as it zooms in again.
   std::optional<engine::Vec2> focus_;
   bool pressed_on_nothing_ = false, panning_ = false;
+  bool edge_armed_ = false;  // the held finger has been away from the edges since the drag began
+  std::optional<engine::Vec2> held_from_;  // where the finger was as the drag began
   engine::Vec2 press_{}, last_{};
 };
 

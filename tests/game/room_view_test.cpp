@@ -123,6 +123,32 @@ TEST_F(RoomViewTest, HoldingAnItemNearAnEdgePansThatWayAndTheItemStaysUnderTheFi
   expect_view_on_room();
 }
 
+// The tool tray lies along the top edge: taking a tool out does not send the view up, bringing it
+// back up there does.
+TEST_F(RoomViewTest, ATakenToolPansTheViewOnlyOnceItHasBeenAwayFromTheEdge) {
+  open(8);
+  harness->advance(3.5f);
+  const engine::Vec2 tray = harness->screen_of("Canvas/ToolTray/ToolSlot1/Tool01Mask");
+  const float y_before = cam().pan.y;
+  harness->pointer_down(tray);
+  harness->step();
+  for (int i = 1; i <= 4; ++i) {
+    harness->pointer_move(tray + engine::Vec2{0, -20.0f * i});
+    harness->step();
+  }
+  harness->advance(0.5f);
+  EXPECT_FLOAT_EQ(cam().pan.y, y_before);
+  const engine::Vec2 room{tray.x + 400, kPhoneH / 2.0f};
+  for (const engine::Vec2 to : {room, engine::Vec2{room.x, kPhoneH - 20.0f}}) {
+    harness->pointer_move(to);
+    harness->step();
+  }
+  harness->advance(0.5f);
+  EXPECT_GT(cam().pan.y, y_before + 0.3f);
+  harness->pointer_up({room.x, kPhoneH - 20.0f});
+  harness->step();
+}
+
 TEST_F(RoomViewTest, AHintShowsTheWholeRoomThenTheViewComesBack) {
   open(8);
   harness->advance(3.5f);
