@@ -148,7 +148,7 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
       return t.tex ? &t : nullptr;
     }
   // What a new scene shows first mostly stays at that size, and so does what rests.
-  if (asking_ || resting(sprite.get(), w, h)) maker_.request(sprite, exact, w, h);
+  if (asking_ || (playing_ && resting(sprite.get(), w, h))) maker_.request(sprite, exact, w, h);
   if (asking_) {
     ++missing_;
     return nullptr;
@@ -427,6 +427,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     install(std::move(m));
   const std::size_t retired_before = retired_.size();
   asking_ = holding_ && !complete;
+  playing_ = !complete;
   collect(engine);
   asking_ = false;
   if (new_scene) let_go_of_left_behind();

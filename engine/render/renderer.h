@@ -118,6 +118,8 @@ class Renderer {
   PictureMaker maker_;
   std::uint64_t scene_loads_ = 0;  // the engine's count when the shown scene was loaded
   bool holding_ = false, asking_ = false;
+  // Frames of play, not pictures of the screen: those stay as they were however many are taken.
+  bool playing_ = false;
   bool shown_any_ = false;
   bool stale_ = false;
   std::int64_t hold_since_us_ = 0;
