@@ -1,8 +1,8 @@
 // Plays the browser build in the system's Chromium, headless: Home shows, the bot finishes room 1,
 // a second tab takes the game over with its settings, which also survive a reload, a finger's
-// drag places an item, a palm blocks no finger and a flick lands, a 6-inch phone gets the zoomed
-// room (panned by touch, the notch kept clear, the bot through room 1), the page plays offline,
-// sound comes back after every suspension, a new
+// drag places an item, a palm blocks no finger and a flick lands, a finger rubbing with the duster
+// takes a cobweb away, a 6-inch phone gets the zoomed room (panned by touch, the notch kept clear,
+// the bot through room 1), the page plays offline, sound comes back after every suspension, a new
 // build reaches the player whole, and the page copes with a browser without WebGL, IndexedDB or
 // WebAssembly. It asks for nothing but its own files.
 // usage: node tests/e2e/web.mjs SITE_DIR [SCREENSHOT.png]
@@ -187,6 +187,9 @@ async function hands() {
     const flickLeft = moved(before, after, from), flickArrived = moved(before, after, to);
     check(flickLeft > 12 && flickArrived > 12, 'a flick of three frames lands the palm tree in its spot ' +
       `(change ${flickLeft.toFixed(0)} at the start, ${flickArrived.toFixed(0)} at the spot)`);
+
+    await freshRoom();
+    await rubbing(p, ctx);
   } finally {
     await ctx.close();
   }
@@ -210,6 +213,47 @@ async function soundComesBack(on) {
     if (!(await running())) return false;
   }
   return true;
+}
+
+// Rubbing in the room open on `p`, past its tutorial: a finger takes the duster out of its tray and
+// rubs its head across the cobweb of place A2, then lifts well away from it, so that the rubbing
+// alone can have taken the cobweb away.
+async function rubbing(p, ctx) {
+  const ratio = await p.evaluate(() => devicePixelRatio);
+  const before = decodePng(await p.screenshot());
+  const cdp = await ctx.newCDPSession(p);
+  const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
+  const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const toPage = (canvasUnits) => canvasUnits * height / 1080;
+  // The duster's slot hangs 318 and 68 reference units from the top left corner; in use the tool
+  // rides 0.6 and 0.75 world units (of 108 reference units each) right of and above the finger,
+  // and its head is a fifth of its 110 units above its middle.
+  const duster = { x: toPage(318), y: toPage(68) };
+  const web = anchor('A2');
+  const finger = (head) => ({ x: head.x - toPage(0.6 * 108), y: head.y + toPage(0.75 * 108 + 0.21 * 110) });
+  let at = duster;
+  async function moveTo(to, steps) {
+    const from = at;
+    for (let i = 1; i <= steps; ++i) {
+      at = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
+      await touch('touchMove', at);
+      await frames();
+    }
+  }
+  await touch('touchStart', at);
+  await frames();
+  const aside = toPage(140);
+  await moveTo(finger({ x: web.x - aside, y: web.y }), 20);
+  for (let stroke = 0; stroke < 4; ++stroke)
+    await moveTo(finger({ x: web.x + (stroke % 2 ? -aside : aside), y: web.y }), 12);
+  await moveTo({ x: at.x, y: at.y + toPage(300) }, 10);
+  await touch('touchEnd');
+  await p.waitForTimeout(2500);
+  const after = decodePng(await p.screenshot());
+  const gone = change(before, after, web.x * ratio, web.y * ratio, 20 * ratio);
+  check(gone > 12, `at pixel ratio ${ratio} the duster rubbed across a cobweb and lifted away from ` +
+    `it leaves the cobweb gone (change ${gone.toFixed(0)} where it was)`);
 }
 
 // Software drawing on a dense screen: the picture fills the page and Play is where it shows.
