@@ -6,6 +6,10 @@ pkg_check_modules(CHORES_VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vo
 target_link_libraries(chores_synth PRIVATE chores_loudness nlohmann_json::nlohmann_json
                                            PkgConfig::CHORES_VORBIS)
 
+# The meter measures what the game played, recorded through SDL's disk audio driver.
+add_executable(chores_meter tools/synth/meter.cpp)
+target_link_libraries(chores_meter PRIVATE chores_loudness)
+
 set(CHORES_SOUND_RECIPES "${CMAKE_SOURCE_DIR}/assets/sounds/recipes.json")
 set(CHORES_SOUND_DIR "${CHORES_GENERATED_DIR}/Sounds")
 

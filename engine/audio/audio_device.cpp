@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
 
@@ -16,11 +18,16 @@ namespace {
 constexpr int kChannels = 32;
 // The mixer steps a fade once per buffer (1024 frames, 23 ms): a few steps are needed.
 constexpr int kDeclick_ms = 70;
+// The recipes set the balance; this lifts the whole mix to what tablets play at, and the limiter
+// keeps a burst of sounds at once from clipping. Its ceiling leaves room for the peaks between
+// samples that a speaker's converter makes.
+constexpr double kMasterGain_db = 3.0, kCeiling_db = -1.5;
 
 struct Device {
   bool tried = false;
   bool open = false;
   std::vector<std::uint64_t> owners;  // which source started each channel
+  std::unique_ptr<MasterLimiter> limiter;
 };
 
 Device& device() {
@@ -30,6 +37,11 @@ Device& device() {
 
 int mixer_volume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+void limit(void* limiter, Uint8* stream, int bytes) {
+  static_cast<MasterLimiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
+                                                static_cast<std::size_t>(bytes) / 2);
 }
 
 bool owns(int channel, std::uint64_t owner) {
@@ -62,6 +74,14 @@ bool open_audio() {
   }
   Mix_AllocateChannels(kChannels);
   d.owners.assign(kChannels, 0);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+    d.limiter = std::make_unique<MasterLimiter>(rate, channels, kMasterGain_db, kCeiling_db);
+    Mix_SetPostMix(limit, d.limiter.get());
+  } else {
+    log().write("audio: the device took no 16-bit samples; playing without the master limiter");
+  }
   d.open = true;
   return true;
 }
@@ -70,6 +90,7 @@ void close_audio() {
   Device& d = device();
   if (d.open) {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }

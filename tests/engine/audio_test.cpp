@@ -2,10 +2,16 @@
 // frame clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <numbers>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/core/content_error.h"
 #include "support/test_support.h"
 
@@ -98,6 +104,49 @@ TEST_F(AudioTest, WithoutADeviceOneLineAndSilence) {
       ++lines;
   EXPECT_EQ(lines, 1);
   EXPECT_FALSE(engine::audio_device_open());
+}
+
+// Stereo frames of a 1 kHz tone at `amplitude` of full scale, with a full-scale click every
+// `click_every` frames (0: none).
+std::vector<std::int16_t> tone(double seconds, double amplitude, std::size_t click_every = 0) {
+  constexpr int kRate = 44100;
+  std::vector<std::int16_t> out(static_cast<std::size_t>(seconds * kRate) * 2);
+  for (std::size_t f = 0; f < out.size() / 2; ++f) {
+    double v = amplitude * std::sin(2 * std::numbers::pi * 1000.0 * static_cast<double>(f) / kRate);
+    if (click_every > 0 && f % click_every < 20) v = f % click_every < 10 ? 1.0 : -1.0;
+    out[2 * f] = out[2 * f + 1] = static_cast<std::int16_t>(std::lround(v * 32767));
+  }
+  return out;
+}
+
+int peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+  int p = 0;
+  for (std::size_t i = from; i < to && i < s.size(); ++i)
+    p = std::max(p, std::abs(static_cast<int>(s[i])));
+  return p;
+}
+
+TEST(MasterLimiter, LiftsQuietSoundByItsGainAndHoldsLoudOnesUnderTheCeiling) {
+  const int ceiling = static_cast<int>(std::pow(10.0, -1.5 / 20.0) * 32767) + 1;
+  {
+    engine::MasterLimiter limiter(44100, 2, 4.0, -1.5);
+    auto s = tone(0.5, 0.25);
+    limiter.process(s.data(), s.size());
+    EXPECT_NEAR(peak(s, 0, s.size()), 0.25 * std::pow(10.0, 4.0 / 20.0) * 32767, 2.0);
+  }
+  {
+    // Full-scale clicks over a loud tone, then the tone alone: nothing passes the ceiling, and the
+    // tone comes back up once the clicks stop, fed in pieces as the mixer does.
+    engine::MasterLimiter limiter(44100, 2, 4.0, -1.5);
+    auto s = tone(1.0, 0.5, 2205);
+    const auto quiet = tone(1.0, 0.5);
+    s.insert(s.end(), quiet.begin(), quiet.end());
+    for (std::size_t at = 0; at < s.size(); at += 2048)
+      limiter.process(s.data() + at, std::min<std::size_t>(2048, s.size() - at));
+    EXPECT_LE(peak(s, 0, s.size()), ceiling);
+    const std::size_t last_tenth = s.size() - s.size() / 20;
+    EXPECT_NEAR(peak(s, last_tenth, s.size()), 0.5 * std::pow(10.0, 4.0 / 20.0) * 32767, 300);
+  }
 }
 
 }  // namespace

@@ -136,6 +136,16 @@ TEST(Loudness, MatchesTheReferenceFilterAndLevel) {
   }
 }
 
+TEST(Loudness, TruePeakFindsWhatLiesBetweenSamples) {
+  // A tone at a quarter of the rate, sampled 45 degrees off its crests: every sample is at 0.707
+  // of a wave that reaches 0.5 between them.
+  std::vector<double> tone(4000);
+  for (std::size_t i = 0; i < tone.size(); ++i)
+    tone[i] = 0.5 * std::sin(std::numbers::pi / 2 * static_cast<double>(i) + std::numbers::pi / 4);
+  EXPECT_NEAR(loudness::true_peak_db(tone), 20 * std::log10(0.5), 0.2);
+  EXPECT_LT(*std::max_element(tone.begin(), tone.end()), 0.36);
+}
+
 TEST(Sounds, EachIsAtItsTargetLoudnessAndNeverClips) {
   const auto all = recipes();
   for (const auto& [name, raw] : all["sounds"].items()) {

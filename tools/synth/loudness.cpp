@@ -109,13 +109,20 @@ double max_momentary(const std::vector<double>& samples, int rate, bool loop) {
 }
 
 double max_window(const std::vector<double>& samples, int rate, bool loop, double window_s) {
-  const auto powers =
-      window_powers(weighted_squares(samples, rate, loop), rate, loop, kSearchHopS, window_s);
-  return lufs(*std::max_element(powers.begin(), powers.end()));
+  return max_window_of(weighted_squares(samples, rate, loop), rate, loop, window_s);
 }
 
 double integrated(const std::vector<double>& samples, int rate, bool loop) {
-  const auto powers = window_powers(weighted_squares(samples, rate, loop), rate, loop, kBlockHopS);
+  return integrated_of(weighted_squares(samples, rate, loop), rate, loop);
+}
+
+double max_window_of(const std::vector<double>& squares, int rate, bool loop, double window_s) {
+  const auto powers = window_powers(squares, rate, loop, kSearchHopS, window_s);
+  return lufs(*std::max_element(powers.begin(), powers.end()));
+}
+
+double integrated_of(const std::vector<double>& squares, int rate, bool loop) {
+  const auto powers = window_powers(squares, rate, loop, kBlockHopS);
   auto gated_mean = [&](double gate_lufs) {
     double sum = 0.0;
     int count = 0;
@@ -126,6 +133,31 @@ double integrated(const std::vector<double>& samples, int rate, bool loop) {
   };
   const double ungated = gated_mean(-70.0);
   return lufs(gated_mean(lufs(ungated) - 10.0));
+}
+
+double true_peak_db(const std::vector<double>& samples) {
+  // Points a quarter, a half and three quarters between samples, from a Hann-windowed sinc over
+  // 8 samples either side.
+  constexpr int kTaps = 8, kSteps = 4;
+  double peak = 0.0;
+  const long n = static_cast<long>(samples.size());
+  for (long i = 0; i < n; ++i) {
+    peak = std::max(peak, std::abs(samples[static_cast<std::size_t>(i)]));
+    for (int step = 1; step < kSteps; ++step) {
+      const double frac = static_cast<double>(step) / kSteps;
+      double v = 0.0;
+      for (int k = -kTaps + 1; k <= kTaps; ++k) {
+        const long j = i + k;
+        if (j < 0 || j >= n) continue;
+        const double x = k - frac;
+        const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+        const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kTaps);
+        v += samples[static_cast<std::size_t>(j)] * sinc * window;
+      }
+      peak = std::max(peak, std::abs(v));
+    }
+  }
+  return peak > 0 ? 20.0 * std::log10(peak) : kSilence;
 }
 
 }  // namespace loudness

@@ -32,4 +32,13 @@ double max_window(const std::vector<double>& samples, int rate, bool loop, doubl
 // then below 10 LU under the mean are left out), in LUFS; for music and other long sounds.
 double integrated(const std::vector<double>& samples, int rate, bool loop);
 
+// The same two measures from weighted squares; for several channels, the sum of each channel's
+// squares (loudness adds across speakers).
+double max_window_of(const std::vector<double>& squares, int rate, bool loop, double window_s);
+double integrated_of(const std::vector<double>& squares, int rate, bool loop);
+
+// The highest peak between samples as well as on them (four times oversampled), in dB of full
+// scale: what a speaker's converter actually reaches.
+double true_peak_db(const std::vector<double>& samples);
+
 }  // namespace loudness
