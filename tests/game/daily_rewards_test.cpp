@@ -86,7 +86,7 @@ TEST(DailyRewardDatesTest, ReturnDateDecidesTheDay) {
       {"10.03.2026 20:00:00", date(2026, 3, 11), 2, 3},  // a device's own date format
       {"2026-03-10 20:00:00", date(2026, 3, 11), 2, 3},
       {"3/10/2026 8:00:00 PM", date(2026, 3, 11), 2, 3},
-      {"last Tuesday", date(2026, 3, 11), 2, 1},  // unreadable: a fresh streak
+      {"last Tuesday", date(2026, 3, 11), 2, 1},          // unreadable: a fresh streak
       {"03/10/2026 20:00:00", date(2026, 3, 11), -5, 1},  // a stored day the table lacks
       {"03/10/2026 20:00:00", date(2026, 3, 11), 2147483647, 1},
   };
