@@ -72,6 +72,27 @@ std::vector<fs::path> CommittedSvgs() {
   return files;
 }
 
+std::set<std::string> AnchorNames(const nlohmann::json& layout) {
+  std::set<std::string> names;
+  for (const auto& [name, at] : layout.at("anchors").items())
+    names.insert(name);
+  return names;
+}
+
+// On screen, anchors sit inside the visible picture, below the top bar and right of the tool tray.
+void ExpectAnchorsOnScreen(const nlohmann::json& layout) {
+  const float dx = layout.at("screenOffset").at(0).get<float>();
+  const float dy = layout.at("screenOffset").at(1).get<float>();
+  for (const auto& [name, at] : layout.at("anchors").items()) {
+    const float x = at.at("x").get<float>() + dx;
+    const float y = at.at("y").get<float>() + dy;
+    EXPECT_GT(x, 170.0f + 40) << name;
+    EXPECT_LT(x, 1920.0f * 0.95f) << name;
+    EXPECT_GT(y, 120.0f + 30) << name;
+    EXPECT_LT(y, 1080.0f * 0.95f) << name;
+  }
+}
+
 }  // namespace
 
 TEST(Art, EveryEmojiOfTheManifestIsCreditedExtractedAndDraws) {
@@ -112,23 +133,8 @@ TEST(Art, RoomOneLayoutFitsTheRoomScreen) {
     if (i != 22) expected.insert("A" + std::to_string(i));
   for (int i = 1; i <= 15; ++i)
     if (i != 13) expected.insert("E" + std::to_string(i));
-  std::set<std::string> named;
-  for (const auto& [name, at] : layout.at("anchors").items())
-    named.insert(name);
-  EXPECT_EQ(named, expected);
-
-  // On screen, anchors sit inside the visible picture, below the top bar and right of the tool
-  // tray.
-  const float dx = layout.at("screenOffset").at(0).get<float>();
-  const float dy = layout.at("screenOffset").at(1).get<float>();
-  for (const auto& [name, at] : layout.at("anchors").items()) {
-    const float x = at.at("x").get<float>() + dx;
-    const float y = at.at("y").get<float>() + dy;
-    EXPECT_GT(x, 170.0f + 40) << name;
-    EXPECT_LT(x, 1920.0f * 0.95f) << name;
-    EXPECT_GT(y, 120.0f + 30) << name;
-    EXPECT_LT(y, 1080.0f * 0.95f) << name;
-  }
+  EXPECT_EQ(AnchorNames(layout), expected);
+  ExpectAnchorsOnScreen(layout);
   EXPECT_TRUE(layout.at("markers").contains("Trash"));
 
   // Every item's picture resolves and draws; a box, where given, lies inside the picture.
@@ -177,18 +183,8 @@ TEST(Art, LaidOutRoomsFitTheirTablesAndTheScreen) {
       templates.insert(changed);
       add_list(templates, row.value("PREFAB2", ""));
     }
-    std::set<std::string> placed;
-    for (const auto& [name, at] : layout.at("anchors").items())
-      placed.insert(name);
-    EXPECT_EQ(placed, named);
-
-    const float dx = layout.at("screenOffset").at(0).get<float>();
-    const float dy = layout.at("screenOffset").at(1).get<float>();
-    for (const auto& [name, at] : layout.at("anchors").items()) {
-      const float x = at.at("x").get<float>() + dx, y = at.at("y").get<float>() + dy;
-      EXPECT_TRUE(x > 170.0f + 40 && x < 1920.0f * 0.95f && y > 120.0f + 30 && y < 1080.0f * 0.95f)
-          << name;
-    }
+    EXPECT_EQ(AnchorNames(layout), named);
+    ExpectAnchorsOnScreen(layout);
     for (const std::string& name : templates) {
       ASSERT_TRUE(layout.at("items").contains(name)) << name << " has no picture";
       EXPECT_FALSE(Resolve(layout.at("items").at(name).at("sprite").get<std::string>()).empty())
