@@ -222,7 +222,7 @@ std::string Autoplay::act_on_tutorial() {
   };
   std::string why;
   switch (game::Tutorial::TutorialPhase) {
-    case 2:
+    case game::TutorialStep::awaitTool:
       for (Item* dirt : engine_.find_objects_of_type<Item>()) {
         if (!is_live(dirt) || dirt->itemActionType != ItemActionType::clean) continue;
         CleaningTool* tool = tool_for(engine_, *dirt);
@@ -232,19 +232,19 @@ std::string Autoplay::act_on_tutorial() {
         why = task_name(*dirt) + ": " + why;
       }
       return why.empty() ? "the tutorial shows the duster, but no dirt of it is left" : why;
-    case 4:
+    case game::TutorialStep::awaitTap:
       if (Item* item = first_child_item(tut->F2Start)) {
         why = try_tap(*item);
         return why.empty() ? "" : task_name(*item) + ": " + why;
       }
       return "the tutorial shows a tap, but on nothing";
-    case 7:
+    case game::TutorialStep::awaitDrag:
       if (Item* item = first_child_item(tut->F3Start); item && item->EndPosition) {
         why = try_carry(*item, item->EndPosition->world_position(), kCarrySlack);
         return why.empty() ? "" : task_name(*item) + ": " + why;
       }
       return "the tutorial shows a drag, but of nothing";
-    case 9:
+    case game::TutorialStep::awaitHint:
       if (tut->btnHints)
         if (const FingerPoint at = reach_.press(tut->btnHints->object(), true); at.at) {
           tap(*at.at);

@@ -37,7 +37,8 @@ const std::map<std::string, std::function<std::string()>>& values() {
       {"RoomScene.selectedRoom", [] { return text(RoomScene::selectedRoom); }},
       {"CleaningTool.activeToolNo", [] { return text(game::CleaningTool::activeToolNo); }},
       {"Tutorial.bTutorial", [] { return text(game::Tutorial::bTutorial); }},
-      {"Tutorial.TutorialPhase", [] { return text(game::Tutorial::TutorialPhase); }},
+      {"Tutorial.TutorialPhase",
+       [] { return text(static_cast<int>(game::Tutorial::TutorialPhase)); }},
       {"MenuManager.activeMenu", [] { return game::MenuManager::activeMenu; }},
       {"SoundManager.soundOn", [] { return text(game::SoundManager::soundOn); }},
   };

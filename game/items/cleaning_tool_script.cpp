@@ -134,13 +134,15 @@ void CleaningTool::Rub(engine::Vec3 head_before) {
   auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
   left -= rub.finished;
   if (left <= 0) bIskoriscen = true;
-  if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+  if (Tutorial::Guiding() && Tutorial::TutorialPhase == TutorialStep::awaitTool)
+    Tutorial::TutorialPhase = TutorialStep::toolDone;
 }
 
 bool CleaningTool::CanTakeUp() const {
   // A paused room would send the tool straight home again.
   if (GameData::bOutOfTime || RoomScene::bPause) return false;
-  if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == 2 && ToolNo == 1)) return false;
+  if (Tutorial::Guiding() && !(Tutorial::TutorialPhase == TutorialStep::awaitTool && ToolNo == 1))
+    return false;
   return !bIskoriscen && !bDrag && activeToolNo == 0;
 }
 
@@ -230,7 +232,8 @@ void CleaningTool::Clean(const std::vector<engine::Collider2D*>& hits) {
   // The head, not the tool's centre, goes onto the spot.
   target = target - (HeadPosition() - object().world_position());
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
-  if (Tutorial::Guiding() && Tutorial::TutorialPhase == 2) Tutorial::TutorialPhase = 3;
+  if (Tutorial::Guiding() && Tutorial::TutorialPhase == TutorialStep::awaitTool)
+    Tutorial::TutorialPhase = TutorialStep::toolDone;
 }
 
 void CleaningTool::ShowUsedUp() const {

@@ -68,9 +68,10 @@ void Item::on_pointer_click(const engine::PointerEvent& e) {
   if (Tutorial::Guiding()) {
     const Tutorial* tut = Tutorial::Instance;
     engine::SceneObject* shown = tut && tut->F2Start ? tut->F2Start->child(0) : nullptr;
-    if (Tutorial::TutorialPhase == 4 && itemActionType == ItemActionType::changeSprite && shown &&
+    if (Tutorial::TutorialPhase == TutorialStep::awaitTap &&
+        itemActionType == ItemActionType::changeSprite && shown &&
         shown->name() == object().name()) {
-      Tutorial::TutorialPhase = 5;
+      Tutorial::TutorialPhase = TutorialStep::tapDone;
       ChangeSprite();
       Sound(&SoundManager::Play_ToolClick);
     }

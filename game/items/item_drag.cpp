@@ -83,8 +83,8 @@ bool Item::RefusesTakingUp() const {
   if (!Tutorial::Guiding()) return false;
   const Tutorial* tut = Tutorial::Instance;
   const engine::SceneObject* start = tut ? tut->F3Start.get() : nullptr;
-  return Tutorial::TutorialPhase != 7 || !start || start->child_count() != 1 ||
-         start->child(0)->name() != object().name();
+  return Tutorial::TutorialPhase != TutorialStep::awaitDrag || !start ||
+         start->child_count() != 1 || start->child(0)->name() != object().name();
 }
 
 void Item::on_begin_drag(const engine::PointerEvent& e) {
@@ -182,7 +182,8 @@ bool Item::TryMainAnchor() {
     return true;
   }
   start_routine("SnapToPosition");
-  if (Tutorial::TutorialPhase == 7) Tutorial::TutorialPhase = 8;
+  if (Tutorial::TutorialPhase == TutorialStep::awaitDrag)
+    Tutorial::TutorialPhase = TutorialStep::dragDone;
   return true;
 }
 

@@ -22,8 +22,8 @@ void RoomScene::ShowHint() {
   if (GameData::HintsLeft >= 1 && !bHintActivated) {
     if (!Tutorial::bTutorial) {
       GameData::HintsLeft -= 1;
-    } else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == 9) {
-      Tutorial::TutorialPhase = 10;
+    } else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == TutorialStep::awaitHint) {
+      Tutorial::TutorialPhase = TutorialStep::hintDone;
     }
     const auto index = static_cast<std::size_t>(GameData::HintsLeft);
     if (GameData::HintsLeft == 0) {
@@ -57,7 +57,7 @@ engine::Routine RoomScene::FadeInHint() {
 
 engine::Routine RoomScene::FadeOutHint() {
   co_await engine::wait(2.0f);
-  if (Tutorial::TutorialPhase == 10) co_await engine::wait(2.0f);
+  if (Tutorial::TutorialPhase == TutorialStep::hintDone) co_await engine::wait(2.0f);
   if (bVideoBonusHintActivated) {
     co_await engine::wait(3.0f);
     bVideoBonusHintActivated = false;
@@ -68,10 +68,10 @@ engine::Routine RoomScene::FadeOutHint() {
   if (auto* bg = HintBg.get()) bg->object().set_active(false);
   bHintActivated = false;
   BlockInput(false);
-  if (Tutorial::TutorialPhase == 10) {
+  if (Tutorial::TutorialPhase == TutorialStep::hintDone) {
     Tutorial::bTutorial = false;
     GameData::TuturialOver();
-    Tutorial::TutorialPhase = 100;
+    Tutorial::TutorialPhase = TutorialStep::over;
   }
 }
 

@@ -132,10 +132,11 @@ std::optional<engine::Vec2> RoomView::guided_place() const {
     if (!o) return std::nullopt;
     return o->world_position().xy();
   };
-  const int phase = Tutorial::TutorialPhase;
-  if (phase >= 1 && phase <= 3) return at(tut->F1End);
-  if (phase >= 4 && phase <= 6) return at(tut->F2Start);
-  if (phase >= 7 && phase <= 8) {
+  using Step = TutorialStep;
+  const Step step = Tutorial::TutorialPhase;
+  if (step >= Step::showTool && step <= Step::toolDone) return at(tut->F1End);
+  if (step >= Step::awaitTap && step <= Step::showDrag) return at(tut->F2Start);
+  if (step >= Step::awaitDrag && step <= Step::dragDone) {
     const auto from = at(tut->F3Start), to = at(tut->F3End);
     if (from && to) return (*from + *to) * 0.5f;
   }

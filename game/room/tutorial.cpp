@@ -57,7 +57,7 @@ void Tutorial::start() {
   if (auto* hand = animPointer.get()) hand->object().set_active(true);
   if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
     if (GameData::TestTutorial) GameData::TutorialShown = 0;
-    TutorialPhase = 1;
+    TutorialPhase = TutorialStep::showTool;
     start_routine("TutorialProgress");
   }
   if (auto* b = btnHints.get()) b->interactable = false;
@@ -89,14 +89,14 @@ void Tutorial::Trigger(const char* set, const char* reset) {
 }
 
 engine::Routine Tutorial::TutorialProgress() {
-  const int phase = TutorialPhase;
-  if (phase <= 2)
+  const TutorialStep phase = TutorialPhase;
+  if (phase <= TutorialStep::awaitTool)
     co_await ToolStep();
-  else if (phase <= 4)
+  else if (phase <= TutorialStep::awaitTap)
     co_await TapStep();
-  else if (phase <= 7)
+  else if (phase <= TutorialStep::awaitDrag)
     co_await DragStep();
-  else if (phase <= 9)
+  else if (phase <= TutorialStep::awaitHint)
     co_await HintStep();
 }
 
@@ -129,16 +129,16 @@ engine::Routine Tutorial::ToolStep() {
   Trigger("tRelease", "tDrag");
   co_await engine::wait(0.5f);
   if (auto* tool_script = ct1.get()) tool_script->StartMoveBack();
-  TutorialPhase = 2;
+  TutorialPhase = TutorialStep::awaitTool;
   for (float s = 0;;) {
     co_await engine::end_of_frame();
     if (ct1 && ct1->bDrag) s = 0;
-    if (TutorialPhase == 3 || s >= kShowAgainAfter) break;
+    if (TutorialPhase == TutorialStep::toolDone || s >= kShowAgainAfter) break;
     s += engine::delta_time();
   }
-  if (TutorialPhase == 2) {
-    TutorialPhase = 1;
-  } else if (TutorialPhase == 3) {
+  if (TutorialPhase == TutorialStep::awaitTool) {
+    TutorialPhase = TutorialStep::showTool;
+  } else if (TutorialPhase == TutorialStep::toolDone) {
     co_await engine::wait(1.5f);
   }
   start_routine("TutorialProgress");
@@ -148,13 +148,13 @@ engine::Routine Tutorial::TapStep() {
   PlaceHand(F2Start, 1);
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
-  TutorialPhase = 4;
-  co_await engine::wait_until([] { return TutorialPhase != 4; });
+  TutorialPhase = TutorialStep::awaitTap;
+  co_await engine::wait_until([] { return TutorialPhase != TutorialStep::awaitTap; });
   Trigger("tFadeOut", "tStart");
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
   start_routine("TutorialProgress");
-  TutorialPhase = 6;
+  TutorialPhase = TutorialStep::showDrag;
 }
 
 engine::Routine Tutorial::DragStep() {
@@ -188,17 +188,17 @@ engine::Routine Tutorial::DragStep() {
   }
   Trigger(nullptr, "tRelease");
   co_await engine::wait(0.5f);
-  TutorialPhase = 7;
+  TutorialPhase = TutorialStep::awaitDrag;
   for (float s = 0;;) {
     co_await engine::end_of_frame();
     const Item* script = item ? item->get_component<Item>() : nullptr;
     if (script && script->bDrag) s = 0;
-    if (TutorialPhase == 8 || s >= kShowAgainAfter) break;
+    if (TutorialPhase == TutorialStep::dragDone || s >= kShowAgainAfter) break;
     s += engine::delta_time();
   }
-  if (TutorialPhase == 7) {
-    TutorialPhase = 6;
-  } else if (TutorialPhase == 8) {
+  if (TutorialPhase == TutorialStep::awaitDrag) {
+    TutorialPhase = TutorialStep::showDrag;
+  } else if (TutorialPhase == TutorialStep::dragDone) {
     co_await engine::wait(1.5f);
   }
   start_routine("TutorialProgress");
@@ -209,10 +209,10 @@ engine::Routine Tutorial::HintStep() {
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
   if (auto* b = btnHints.get()) b->interactable = true;
-  TutorialPhase = 9;
-  co_await engine::wait_until([] { return TutorialPhase != 9; });
+  TutorialPhase = TutorialStep::awaitHint;
+  co_await engine::wait_until([] { return TutorialPhase != TutorialStep::awaitHint; });
   Trigger("tFadeOut", "tStart");
-  TutorialPhase = 10;
+  TutorialPhase = TutorialStep::hintDone;
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
 }

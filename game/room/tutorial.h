@@ -12,6 +12,23 @@ namespace game {
 
 class CleaningTool;
 
+// Where the tutorial is: each step shows a gesture, waits for the player to make it, and is done.
+// The numbers are the ones the scenario values print.
+enum class TutorialStep : int32_t {
+  notStarted = 0,
+  showTool = 1,
+  awaitTool = 2,
+  toolDone = 3,
+  awaitTap = 4,
+  tapDone = 5,
+  showDrag = 6,
+  awaitDrag = 7,
+  dragDone = 8,
+  awaitHint = 9,
+  hintDone = 10,
+  over = 100,
+};
+
 class Tutorial : public engine::Script {
  public:
   engine::Ref<engine::Animator> animPointer;
@@ -19,8 +36,8 @@ class Tutorial : public engine::Script {
   engine::ObjRef F1Start, F1End, F2Start, F3Start, F3End, F4Start;
   engine::Ref<CleaningTool> ct1;
 
-  static inline bool bTutorial = false;     // the tutorial is running
-  static inline int32_t TutorialPhase = 0;  // 0 = not started, 100 = over
+  static inline bool bTutorial = false;  // the tutorial is running
+  static inline TutorialStep TutorialPhase = TutorialStep::notStarted;
   static inline Tutorial* Instance = nullptr;
 
   // Running and not yet shown to this player: items and tools then take only the gesture asked for.

@@ -16,7 +16,7 @@ void GameData::Init() {
   bOutOfTime = false;
   TutorialShown = engine::settings().get_int(kTutorialKey, 0);
   Tutorial::bTutorial = TutorialShown < 1;
-  Tutorial::TutorialPhase = 0;
+  Tutorial::TutorialPhase = TutorialStep::notStarted;
 }
 
 void GameData::SetNewLevel() {

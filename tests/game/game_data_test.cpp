@@ -101,13 +101,13 @@ TEST_F(GameDataTest, InitArmsTheTutorialUntilItWasCompleted) {
     if (c.stored) Store("TUTORIAL", *c.stored);
     GameData::bOutOfTime = true;
     Tutorial::bTutorial = !c.want_tutorial;
-    Tutorial::TutorialPhase = 7;
+    Tutorial::TutorialPhase = game::TutorialStep::awaitDrag;
 
     GameData::Init();
 
     EXPECT_EQ(GameData::TutorialShown, c.want_shown);
     EXPECT_EQ(Tutorial::bTutorial, c.want_tutorial);
-    EXPECT_EQ(Tutorial::TutorialPhase, 0);
+    EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::notStarted);
     EXPECT_FALSE(GameData::bOutOfTime);
   }
 }

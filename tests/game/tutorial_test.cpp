@@ -14,7 +14,7 @@ using test_support::item;
 class TutorialTest : public ::testing::Test {
  protected:
   void SetUp() override { test_support::start_room(h, 1, /*tutorial_done=*/false); }
-  void wait_for_phase(int phase, float limit_s = 15) {
+  void wait_for_phase(game::TutorialStep phase, float limit_s = 15) {
     for (float t = 0; Tutorial::TutorialPhase != phase && t < limit_s; t += 0.1f)
       h.advance(0.1f);
     ASSERT_EQ(Tutorial::TutorialPhase, phase);
@@ -26,7 +26,7 @@ class TutorialTest : public ::testing::Test {
 TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
   ASSERT_TRUE(Tutorial::bTutorial);
   EXPECT_FALSE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
-  wait_for_phase(2);  // the hand has shown the duster
+  wait_for_phase(game::TutorialStep::awaitTool);  // the hand has shown the duster
   EXPECT_EQ(GameData::TimeLeft, 285);
   tap("Canvas/TopBar/BtnPause");  // no pausing, and no leaving, while the tutorial runs
   EXPECT_FALSE(RoomScene::bPause);
@@ -38,25 +38,25 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
 
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
-  EXPECT_EQ(Tutorial::TutorialPhase, 3);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::toolDone);
 
-  wait_for_phase(4);
+  wait_for_phase(game::TutorialStep::awaitTap);
   h.tap(h.world_to_screen(item(h, "Blanket_A").object().world_position()));
-  EXPECT_EQ(Tutorial::TutorialPhase, 5);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::tapDone);
 
-  wait_for_phase(7);
+  wait_for_phase(game::TutorialStep::awaitDrag);
   game::Item& palm = item(h, "PalmTree");
   drag_to(h, palm.object().world_position(), palm.EndPosition->world_position());
-  EXPECT_EQ(Tutorial::TutorialPhase, 8);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::dragDone);
 
-  wait_for_phase(9);
+  wait_for_phase(game::TutorialStep::awaitHint);
   EXPECT_TRUE(h.get("Canvas/TopBar/BtnHint").get_component<engine::Button>()->interactable);
   tap("Canvas/TopBar/BtnHint");
-  EXPECT_EQ(Tutorial::TutorialPhase, 10);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::hintDone);
   EXPECT_EQ(GameData::HintsLeft, 3);  // the tutorial's hint is free
   EXPECT_EQ(GameData::TimeLeft, 285);
   h.advance(4.6f);
-  EXPECT_EQ(Tutorial::TutorialPhase, 100);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::over);
   EXPECT_FALSE(Tutorial::bTutorial);
   EXPECT_EQ(h.settings().get_int("TUTORIAL"), 1);
   h.advance(2.0f);
@@ -64,32 +64,36 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
 }
 
 TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
-  for (int frame = 0; Tutorial::TutorialPhase != 2 && frame < 600; ++frame)
+  for (int frame = 0; Tutorial::TutorialPhase != game::TutorialStep::awaitTool && frame < 600;
+       ++frame)
     h.step();
-  ASSERT_EQ(Tutorial::TutorialPhase, 2);  // the duster has just set off for its mount
+  ASSERT_EQ(Tutorial::TutorialPhase,
+            game::TutorialStep::awaitTool);  // the duster has just set off for its mount
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   const engine::Vec3 cobweb = h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position();
   test_support::clean_with(h, duster, cobweb, /*release=*/false);
   h.advance(1.0f);  // held well past its landing
   h.pointer_up(h.world_to_screen(cobweb));
   h.step();
-  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitTool);
   ASSERT_EQ(duster.parent()->name(), "Tool01Mask");
 
   test_support::clean_with(h, duster, cobweb);  // a fresh grab from the mount works
-  EXPECT_EQ(Tutorial::TutorialPhase, 3);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::toolDone);
 }
 
 TEST_F(TutorialTest, FiveSecondsWithoutTryingReplayTheDemonstrationAndADragStartsTheWaitOver) {
-  for (int frame = 0; Tutorial::TutorialPhase != 2 && frame < 600; ++frame)
+  for (int frame = 0; Tutorial::TutorialPhase != game::TutorialStep::awaitTool && frame < 600;
+       ++frame)
     h.step();
-  ASSERT_EQ(Tutorial::TutorialPhase, 2);  // the demonstration has just ended
+  ASSERT_EQ(Tutorial::TutorialPhase,
+            game::TutorialStep::awaitTool);  // the demonstration has just ended
   h.advance(4.9f);
-  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitTool);
   h.advance(0.2f);
-  EXPECT_EQ(Tutorial::TutorialPhase, 1);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::showTool);
 
-  wait_for_phase(2);
+  wait_for_phase(game::TutorialStep::awaitTool);
   h.advance(3.0f);
   // The child tries: the duster out and back without reaching the cobweb.
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
@@ -99,9 +103,9 @@ TEST_F(TutorialTest, FiveSecondsWithoutTryingReplayTheDemonstrationAndADragStart
   h.pointer_up(h.world_to_screen(from + engine::Vec3{0, 1.5f, 0}));
   h.step();
   h.advance(4.9f);
-  EXPECT_EQ(Tutorial::TutorialPhase, 2);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitTool);
   h.advance(0.2f);
-  EXPECT_EQ(Tutorial::TutorialPhase, 1);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::showTool);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ inline void reset_game_state() {
   GameData::TestTutorial = false, GameData::TutorialShown = 0;
   RoomScene::bPause = true, RoomScene::bMoreOptionsMenu = false;
   RoomScene::ToolActionsLeft = {0, 0, 0};
-  Tutorial::bTutorial = false, Tutorial::TutorialPhase = 0, Tutorial::Instance = nullptr;
+  Tutorial::bTutorial = false, Tutorial::TutorialPhase = TutorialStep::notStarted,
+  Tutorial::Instance = nullptr;
   CleaningTool::activeToolNo = 0;
   MenuManager::activeMenu.clear(), MenuManager::bStartInterstitalShown = false;
   EscapeButtonManager::EscapeButonFunctionStack.clear();
