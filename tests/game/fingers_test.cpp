@@ -173,9 +173,11 @@ TEST_F(FingersTest, DirtUnderAnItemCannotBePressedUntilItMoves) {
   const engine::Vec2 home = h->world_to_screen(blanket.object().world_position());
   const engine::Vec2 place = h->world_to_screen(blanket.EndPosition->world_position());
   const int ticks = plays(*h, "Tick");
+  const int done = GameData::CompletedTasks;
   h->drag(press, press + (place - home), 6);
   h->advance(1);
-  EXPECT_TRUE(blanket.bTaskCompleted);
+  // The blanket's task counted (the item itself may be gone, swapped for its finished look).
+  EXPECT_EQ(GameData::CompletedTasks, done + 1);
   h->tap(press);
   EXPECT_EQ(plays(*h, "Tick"), ticks + 1);  // the mud now, which a finger only touches
 }
