@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_variants.h"
 #include "engine/audio/master_limiter.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
@@ -42,6 +43,35 @@ int mixer_volume(float volume) {
 void limit(void* limiter, Uint8* stream, int bytes) {
   static_cast<MasterLimiter*>(limiter)->process(reinterpret_cast<std::int16_t*>(stream),
                                                 static_cast<std::size_t>(bytes) / 2);
+}
+
+// The clip's variant as mixer data, made the first time it plays.
+Mix_Chunk* variant_chunk(const AudioClip& clip, int variant, bool level_only) {
+  auto* base = static_cast<Mix_Chunk*>(clip.samples.get());
+  if (variant < 0 || variant >= static_cast<int>(kClipVariants.size())) return base;
+  const std::size_t at =
+      static_cast<std::size_t>(variant) + (level_only ? kClipVariants.size() : 0);
+  auto& made = clip.variants[at];
+  if (!made) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS) return base;
+    ClipVariant v = kClipVariants[static_cast<std::size_t>(variant)];
+    if (level_only) v.semitones = 0;
+    const auto samples = vary_samples(reinterpret_cast<const std::int16_t*>(base->abuf),
+                                      base->alen / 2, channels, v);
+    const Uint32 bytes = static_cast<Uint32>(samples.size() * 2);
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    Mix_Chunk* chunk = buffer ? Mix_QuickLoad_RAW(buffer, bytes) : nullptr;
+    if (!chunk) {
+      SDL_free(buffer);
+      return base;
+    }
+    SDL_memcpy(buffer, samples.data(), bytes);
+    chunk->allocated = 1;  // Mix_FreeChunk frees the buffer with it
+    made = std::shared_ptr<void>(chunk, audio_detail::free_chunk);
+  }
+  return static_cast<Mix_Chunk*>(made.get());
 }
 
 bool owns(int channel, std::uint64_t owner) {
@@ -103,7 +133,8 @@ bool audio_device_open() {
 
 namespace audio_detail {
 
-int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume) {
+int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume, int variant,
+         bool level_only) {
   Device& d = device();
   if (!d.open || !clip.samples) return -1;
   // A channel keeps the volume of whatever played on it last; set before the start, or the mixer
@@ -111,7 +142,7 @@ int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume) {
   const int free = Mix_GroupAvailable(-1);
   if (free < 0 || free >= static_cast<int>(d.owners.size())) return -1;
   Mix_Volume(free, mixer_volume(volume));
-  const int ch = Mix_PlayChannel(free, static_cast<Mix_Chunk*>(clip.samples.get()), loop ? -1 : 0);
+  const int ch = Mix_PlayChannel(free, variant_chunk(clip, variant, level_only), loop ? -1 : 0);
   if (ch < 0 || ch >= static_cast<int>(d.owners.size())) return -1;
   d.owners[ch] = owner;
   return ch;

@@ -17,9 +17,11 @@ void close_audio();
 bool audio_device_open();
 
 namespace audio_detail {
-// Channel play for one source (`owner`, its component id), at `volume` from its first sample;
-// -1 when nothing could start.
-int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume);
+// Channel play for one source (`owner`, its component id), at `volume` from its first sample, as
+// the clip is or as one of its variants (clip_variants.h), perhaps at its own pitch; -1 when
+// nothing could start.
+int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume, int variant = -1,
+         bool level_only = false);
 // Whether `channel` still plays what `owner` started on it.
 bool playing(int channel, std::uint64_t owner);
 void halt(int channel, std::uint64_t owner);

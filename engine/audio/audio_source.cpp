@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/clip_variants.h"
 #include "engine/audio/ogg_info.h"
 #include "engine/audio/wav_info.h"
 #include "engine/core/content_error.h"
@@ -44,7 +45,14 @@ void AudioSource::play() {
   stop();
   ++play_count_;
   started_at_s_ = now_s();
-  channel_ = audio_detail::play(*clip, loop, id(), mute ? 0.0f : volume);
+  if (vary && !loop) {
+    // Seeded by the source, not the game's generator: varying a sound changes nothing in play.
+    if (vary_state_ == 0) vary_state_ = (id() + 1) * 0x9E3779B97F4A7C15ull;
+    variant_ = next_clip_variant(variant_, vary_state_);
+  } else {
+    variant_ = -1;
+  }
+  channel_ = audio_detail::play(*clip, loop, id(), mute ? 0.0f : volume, variant_, vary_level_only);
   applied_volume_ = -1;
   apply_volume();
 }

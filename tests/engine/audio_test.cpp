@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_variants.h"
 #include "engine/audio/master_limiter.h"
 #include "engine/core/content_error.h"
 #include "support/test_support.h"
@@ -93,6 +94,25 @@ TEST_F(AudioTest, NothingPlaysWithoutAClipOrOnAnInactiveObject) {
   EXPECT_EQ(s.play_count(), 1);
 }
 
+TEST_F(AudioTest, AVariedSourceNeverPlaysTheSameVariantTwiceInARow) {
+  auto& s = source("Tick");
+  s.vary = true;
+  std::vector<int> seen(engine::kClipVariants.size(), 0);
+  int last = -1;
+  for (int i = 0; i < 40; ++i) {
+    s.play();
+    ASSERT_GE(s.variant(), 0);
+    EXPECT_NE(s.variant(), last);
+    last = s.variant();
+    ++seen[static_cast<std::size_t>(last)];
+  }
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 0) << "every variant comes round";
+  auto& loop = source("HalfSecond", true);
+  loop.vary = true;  // a loop would jump at its seam
+  loop.play();
+  EXPECT_EQ(loop.variant(), -1);
+}
+
 TEST_F(AudioTest, WithoutADeviceOneLineAndSilence) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_FALSE(engine::open_audio());
@@ -124,6 +144,24 @@ int peak(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to && i < s.size(); ++i)
     p = std::max(p, std::abs(static_cast<int>(s[i])));
   return p;
+}
+
+TEST(ClipVariants, EachIsShiftedByItsPitchAndLevel) {
+  const auto s = tone(0.5, 0.25);
+  for (const auto& v : engine::kClipVariants) {
+    SCOPED_TRACE(v.semitones);
+    const auto varied = engine::vary_samples(s.data(), s.size(), 2, v);
+    // Played faster by the pitch's ratio: as much shorter.
+    EXPECT_NEAR(static_cast<double>(s.size()) / static_cast<double>(varied.size()),
+                std::pow(2.0, v.semitones / 12.0), 1e-3);
+    EXPECT_NEAR(20 * std::log10(peak(varied, 0, varied.size()) / (0.25 * 32767)), v.level_db, 0.05);
+  }
+  // Together they span a semitone or two and about 1.5 dB.
+  const auto [lo, hi] =
+      std::minmax_element(engine::kClipVariants.begin(), engine::kClipVariants.end(),
+                          [](const auto& a, const auto& b) { return a.semitones < b.semitones; });
+  EXPECT_GE(hi->semitones - lo->semitones, 1.0);
+  EXPECT_LE(hi->semitones - lo->semitones, 2.0);
 }
 
 TEST(MasterLimiter, LiftsQuietSoundByItsGainAndHoldsLoudOnesUnderTheCeiling) {

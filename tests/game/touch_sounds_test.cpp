@@ -20,8 +20,21 @@ TEST(TouchSounds, ARoomPlayedThroughAnswersEveryKindOfTouch) {
   engine::Harness h{test_support::game_options()};
   test_support::start_room(h, 3);  // has rubbish for the trash and dirt for the tools
   h.advance(2.1f);
+  // The sounds heard most often never play the same way twice in a row.
+  struct Heard {
+    const char* name;
+    int plays = 0, variant = -1, repeats = 0;
+  };
+  std::vector<Heard> heard{{"ToolClick"}, {"Sparkle"}, {"TaskCompleted"}, {"Plop"}};
   app::Autoplay bot(h.engine(), [&](int frames) {
     h.step(frames);
+    for (Heard& sound : heard) {
+      const auto& source = Source(h, sound.name);
+      if (source.play_count() == sound.plays) continue;
+      EXPECT_GE(source.variant(), 0) << sound.name;
+      if (sound.plays > 0 && source.variant() == sound.variant) ++sound.repeats;
+      sound.plays = source.play_count(), sound.variant = source.variant();
+    }
     // The scrub loop sounds exactly while a tool rubs.
     if (Source(h, "Scrub").is_playing()) {
       EXPECT_NE(game::CleaningTool::activeToolNo, 0) << "a tool is out";
@@ -40,6 +53,10 @@ TEST(TouchSounds, ARoomPlayedThroughAnswersEveryKindOfTouch) {
   EXPECT_FALSE(Source(h, "Scrub").is_playing());
   EXPECT_EQ(plays(h, "LevelCleared"), 1);
   EXPECT_EQ(plays(h, "LevelFailed"), 0);
+  for (const Heard& sound : heard) {
+    EXPECT_GE(sound.plays, 1) << sound.name;
+    EXPECT_EQ(sound.repeats, 0) << sound.name;
+  }
 }
 
 TEST(TouchSounds, TheChimeClimbsAsTheRoomFills) {
