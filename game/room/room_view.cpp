@@ -113,8 +113,9 @@ void RoomView::update() {
   if (in_play()) {
     follow_finger(*cam);
     pan_at_edges(*cam, dt);
-    // The tutorial's hand shows where it points.
-    if (const std::optional<engine::Vec2> at = guided_place()) {
+    // The tutorial's hand shows where it points; a finger on the room has the view meanwhile.
+    const std::optional<engine::Vec2> at = guided_place();
+    if (at && !engine::input().pointer_held()) {
       const engine::Vec2 off = *at - cam->center();
       cam->pan = cam->pan + off * std::min(1.0f, dt * kZoomRate);
     }

@@ -411,7 +411,15 @@ async function phone() {
   const lines = (from) => consoleLines.slice(from);
   try {
     const p = await open(ctx);
+    // A new player: the bot goes through the first room's tutorial, then the room is played by touch.
     let from = consoleLines.length;
+    await p.goto(`${base}index.html?room=1&seed=3&autoplay=1`);
+    const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000, from);
+    const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
+    check(line !== undefined && done === all && lines(from).some((l) => /^room view: zoomed/.test(l)),
+      `on the phone the bot finishes the zoomed room 1, panning as a finger does: "${line}"`);
+    await p.waitForFunction(() => Module.settingsKept && Module.settingsKept(), null, { timeout: 30000 });
+    from = consoleLines.length;
     await p.goto(`${base}index.html?room=1&seed=3`);
     check(await showsScene('Room', 60000, p), 'room 1 opens on the phone');
     await p.waitForTimeout(4000);
@@ -447,12 +455,6 @@ async function phone() {
     } catch (e) {
       console.log(`skip the notch: ${notch} (${e.message.split('\n')[0]})`);
     }
-    from = consoleLines.length;
-    await p.goto(`${base}index.html?room=1&seed=3&autoplay=1`);
-    const line = await waitForLine(/^room 1: \d+\/\d+ tasks/, 180000, from);
-    const [, done, all] = line?.match(/^room 1: (\d+)\/(\d+)/) ?? [];
-    check(line !== undefined && done === all && lines(from).some((l) => /^room view: zoomed/.test(l)),
-      `on the phone the bot finishes the zoomed room 1, panning as a finger does: "${line}"`);
   } finally {
     await ctx.close();
   }
