@@ -36,6 +36,12 @@ RoomTable* ItemsData::Table(int32_t room) {
   return &Rooms[static_cast<std::size_t>(room - 1)];
 }
 
+void ItemsData::Reset() {
+  for (RoomTable& table : Rooms)
+    table = RoomTable{};
+  ActiveRoom = &NoRoomYet;
+}
+
 void ItemsData::Init(int32_t room) {
   RoomTable* table = Table(room);
   if (table == nullptr) return;

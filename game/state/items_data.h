@@ -31,6 +31,9 @@ class ItemsData {
   // copies the rows. Changes none of the tables; a malformed text is still reported by Init.
   static void ReadAhead(int32_t room);
 
+  // Back to the start of a run: every table empty and none requested; for tests.
+  static void Reset();
+
   // A room's table by number; null outside 1..kRoomCount.
   static RoomTable* Table(int32_t room);
 };

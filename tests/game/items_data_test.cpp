@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,17 +17,11 @@ std::vector<const RoomTable*> AllRooms() {
 }
 const std::vector<const RoomTable*> kRooms = AllRooms();
 
-// ItemsData keeps its tables for the whole run, so cases about the start of a run execute
-// `probe` in a new process of this test binary. `probe` returns what went wrong, "" when nothing.
+// Cases about the start of a run begin from a fresh run's tables. `probe` returns what went
+// wrong, "" when nothing.
 void ExpectInNewRun(const std::function<std::string()>& probe) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        const std::string failure = probe();
-        std::fputs(failure.c_str(), stderr);
-        std::_Exit(failure.empty() ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+  ItemsData::Reset();
+  EXPECT_EQ(probe(), "");
 }
 
 bool IsOneOfTheRooms(const RoomTable* table) {

@@ -20,6 +20,7 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/items_data.h"
 #include "support/test_support.h"
 
 namespace test_support {
@@ -40,6 +41,7 @@ inline void reset_game_state() {
   AdsManager::ShowRewardedAds = false, AdsManager::ShowInterstitialAds = false;
   IntroLoading::startRoom = 0;
   SoundManager::ResetClassState();
+  ItemsData::Reset();
   ParentalGate::ResetClassState();
 }
 
