@@ -160,6 +160,14 @@ void halt(int channel, std::uint64_t owner) {
   device().owners[channel] = 0;
 }
 
+void pause(int channel, std::uint64_t owner, bool paused) {
+  if (!owns(channel, owner)) return;
+  if (paused)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
+}
+
 void set_volume(int channel, std::uint64_t owner, float volume, bool mute) {
   if (!owns(channel, owner)) return;
   Mix_Volume(channel, mixer_volume(mute ? 0.0f : volume));

@@ -25,6 +25,7 @@ int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume, in
 // Whether `channel` still plays what `owner` started on it.
 bool playing(int channel, std::uint64_t owner);
 void halt(int channel, std::uint64_t owner);
+void pause(int channel, std::uint64_t owner, bool paused);
 void set_volume(int channel, std::uint64_t owner, float volume, bool mute);
 // Device data for a clip file, or null on the silent device.
 void* load_chunk(const char* file);

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/audio/audio_device.h"
@@ -61,6 +63,32 @@ void AudioSource::stop() {
   audio_detail::halt(channel_, id());
   channel_ = -1;
   started_at_s_ = -1;
+  played_before_s_ = 0;
+  paused_ = false;
+}
+
+void AudioSource::pause() {
+  if (!is_playing()) return;
+  played_before_s_ += now_s() - started_at_s_;
+  started_at_s_ = -1;
+  paused_ = true;
+  audio_detail::pause(channel_, id(), true);
+}
+
+void AudioSource::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  started_at_s_ = now_s();
+  applied_volume_ = -1;
+  apply_volume();
+  audio_detail::pause(channel_, id(), false);
+}
+
+float AudioSource::position_s() const {
+  if (!clip || (started_at_s_ < 0 && !paused_)) return 0;
+  const float played = played_before_s_ + (started_at_s_ < 0 ? 0 : now_s() - started_at_s_);
+  if (!loop || clip->length_s <= 0) return std::min(played, clip->length_s);
+  return std::fmod(played, clip->length_s);
 }
 
 bool AudioSource::is_playing() const {
@@ -68,7 +96,7 @@ bool AudioSource::is_playing() const {
   if (audio_device_open() && channel_ >= 0) return audio_detail::playing(channel_, id());
   // The silent device, or a clip the mixer could not take (undecodable, every channel busy):
   // it still "plays" for its length, as it would headless.
-  return loop || now_s() - started_at_s_ < clip->length_s;
+  return loop || played_before_s_ + now_s() - started_at_s_ < clip->length_s;
 }
 
 void AudioSource::apply_volume() {

@@ -58,7 +58,13 @@ class AudioSource : public Component {
   // Plays the clip from its start (restarting it if it plays); nothing without a clip.
   void play();
   void stop();
+  // Holds the clip where it is, to go on from there; nothing when it does not play.
+  void pause();
+  void resume();
   bool is_playing() const;
+  bool is_paused() const { return paused_; }
+  // How far into the clip it is (a loop counts round again from its start).
+  float position_s() const;
   // Times this source was started, for tests that ask what sounded.
   int play_count() const { return play_count_; }
   // Which of the clip variants the last play used; -1 for the clip as it is.
@@ -74,6 +80,8 @@ class AudioSource : public Component {
 
   int channel_ = -1;
   float started_at_s_ = -1;
+  float played_before_s_ = 0;  // playing time before the last pause
+  bool paused_ = false;
   int play_count_ = 0;
   int variant_ = -1;
   std::uint64_t vary_state_ = 0;

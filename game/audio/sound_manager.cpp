@@ -180,6 +180,10 @@ engine::Routine SoundManager::FadeOut(engine::Ref<engine::AudioSource> sound, fl
 
 void SoundManager::Play_LevelCleared() {
   PlayIfSoundOn(levelCleared);
+  if (has_clip(levelCleared) && levelCleared->is_playing()) {
+    stop_routine("Duck");
+    start_routine("Duck", Duck(levelCleared->clip->length_s));
+  }
 }
 
 void SoundManager::Play_LevelFailed() {

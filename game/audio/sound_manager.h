@@ -2,6 +2,7 @@
 // The one long-lived owner of the game's sounds: one audio source per clip on its own direct
 // child, and two stored switches. The sound switch is the master: off, everything is silent. The
 // music switch works under it: music plays exactly while both are on.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -70,14 +71,26 @@ class SoundManager : public engine::Script {
   engine::Routine PlayClip(engine::Ref<engine::AudioSource> Clip, float time);
   engine::Routine FadeOut(engine::Ref<engine::AudioSource> sound, float time);
   engine::Routine CrossFade(engine::Ref<engine::AudioSource> wanted);
+  // Dips the music for `hold_s` and brings it back.
+  engine::Routine Duck(float hold_s);
 
  private:
+  // A music source, its full volume and how far it has faded in (0 to 1).
+  struct Piece {
+    engine::AudioSource* source;
+    float full;
+    float& fade;
+  };
+  std::array<Piece, 2> Pieces();
+  void ApplyMusicVolumes();
   void SetAllMuted(bool muted);
   void StopMusicNow();
   void PlayIfSoundOn(const engine::Ref<engine::AudioSource>& source);
 
   // Each music source's volume as the scene set it: what a fade-in rises to.
   float menuMusicVolume_ = 1, gameplayMusicVolume_ = 1;
+  float menuFade_ = 0, gameplayFade_ = 0;
+  float duck_ = 1;  // the music's dip under the fanfare
   // The scene that creates the manager announces itself before the manager's start; the start
   // picks the music then.
   bool started_ = false;

@@ -1,5 +1,7 @@
-// Which piece plays, and the fades between pieces.
+// Which piece plays, the fades between pieces and the dip under the fanfare.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/engine.h"
 #include "game/audio/sound_manager.h"
@@ -8,9 +10,15 @@ namespace game {
 namespace {
 // Long enough to hear as a fade, short enough that the new screen's piece is there at once.
 constexpr float kMusicFade_s = 1.0f;
+// About 6 dB under the fanfare, so the room's end is heard over the music; quick down, slow up.
+constexpr float kDuckLevel = 0.5f, kDuckDown_s = 0.08f, kDuckUp_s = 0.6f;
 
 float move_towards(float value, float target, float step) {
   return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+float delta_s() {
+  return engine::Engine::current().clock().unscaled_delta_s;
 }
 }  // namespace
 
@@ -32,38 +40,68 @@ void SoundManager::UpdateMusic() {
   start_routine("CrossFade", CrossFade(in_room ? gameplayMusic : menuMusic));
 }
 
+std::array<SoundManager::Piece, 2> SoundManager::Pieces() {
+  return {Piece{menuMusic.get(), menuMusicVolume_, menuFade_},
+          Piece{gameplayMusic.get(), gameplayMusicVolume_, gameplayFade_}};
+}
+
 void SoundManager::StopMusicNow() {
-  for (auto [source, full] : {std::pair{menuMusic.get(), menuMusicVolume_},
-                              std::pair{gameplayMusic.get(), gameplayMusicVolume_}}) {
-    if (!source) continue;
-    source->stop();
-    source->volume = full;
+  for (Piece p : Pieces()) {
+    if (!p.source) continue;
+    p.source->stop();
+    p.source->volume = p.full;
+    p.fade = 0;
   }
+}
+
+void SoundManager::ApplyMusicVolumes() {
+  // Equal power: as one piece falls and the other rises, their sum stays as loud as either alone.
+  for (Piece p : Pieces())
+    if (p.source && p.source->is_playing())
+      p.source->volume = p.full * std::sin(p.fade * std::numbers::pi_v<float> / 2) * duck_;
 }
 
 engine::Routine SoundManager::CrossFade(engine::Ref<engine::AudioSource> wanted) {
   if (wanted && wanted->clip && !wanted->is_playing()) {
+    // A piece left for another screen goes on where it was.
     wanted->volume = 0;
-    wanted->play();
+    if (wanted->is_paused()) {
+      wanted->resume();
+    } else {
+      for (Piece p : Pieces())
+        if (p.source == wanted.get()) p.fade = 0;
+      wanted->play();
+    }
   }
   for (;;) {
-    const float step = engine::Engine::current().clock().unscaled_delta_s / kMusicFade_s;
+    const float step = delta_s() / kMusicFade_s;
     bool settled = true;
-    for (auto [source, full] : {std::pair{menuMusic.get(), menuMusicVolume_},
-                                std::pair{gameplayMusic.get(), gameplayMusicVolume_}}) {
-      const bool is_wanted = wanted && source == wanted.get();
-      if (!source || (!is_wanted && !source->is_playing())) continue;
-      const float target = is_wanted ? full : 0.0f;
-      source->volume = move_towards(source->volume, target, step * full);
-      if (source->volume != target) {
+    for (Piece p : Pieces()) {
+      const bool is_wanted = wanted && p.source == wanted.get();
+      if (!p.source || (!is_wanted && !p.source->is_playing())) continue;
+      const float target = is_wanted ? 1.0f : 0.0f;
+      p.fade = move_towards(p.fade, target, step);
+      if (p.fade != target) {
         settled = false;
       } else if (!is_wanted) {
-        // Silent now: stopped, with its volume back for whoever plays it next.
-        source->stop();
-        source->volume = full;
+        // Silent now: held where it is, with its volume back for when it goes on.
+        p.source->pause();
+        p.source->volume = p.full;
       }
     }
+    ApplyMusicVolumes();
     if (settled) co_return;
+    co_await engine::next_frame();
+  }
+}
+
+engine::Routine SoundManager::Duck(float hold_s) {
+  for (float held = 0;; held += delta_s()) {
+    const bool holding = held < hold_s;
+    duck_ = holding ? move_towards(duck_, kDuckLevel, delta_s() * (1 - kDuckLevel) / kDuckDown_s)
+                    : move_towards(duck_, 1.0f, delta_s() * (1 - kDuckLevel) / kDuckUp_s);
+    ApplyMusicVolumes();
+    if (!holding && duck_ == 1.0f) co_return;
     co_await engine::next_frame();
   }
 }

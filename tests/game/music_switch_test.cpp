@@ -3,8 +3,11 @@
 // off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "app/autoplay.h"
 #include "engine/ui/button.h"
 
 #include "support/game_support.h"
@@ -85,15 +88,58 @@ TEST(MusicSwitch, EnteringARoomFadesTheMenuPieceIntoTheRoomPiece) {
   auto& room = *h.get("SoundManager/GameplayMusic").get_component<engine::AudioSource>();
   const float full = menu.volume, room_full = room.volume;
   h.load_scene("Room");
-  h.advance(0.5f);
-  EXPECT_TRUE(menu.is_playing());
-  EXPECT_TRUE(room.is_playing());
-  EXPECT_LT(menu.volume, full);
-  EXPECT_GT(room.volume, 0);
-  h.advance(0.6f);
+  // Equal power all the way: the two pieces' powers add up to one piece at full volume, with no
+  // dip in the middle.
+  for (int i = 0; i < 5; ++i) {
+    h.advance(0.18f);
+    EXPECT_TRUE(menu.is_playing());
+    EXPECT_TRUE(room.is_playing());
+    const float a = menu.volume / full, b = room.volume / room_full;
+    EXPECT_NEAR(a * a + b * b, 1.0f, 0.02f) << "at " << 0.18f * (i + 1) << " s";
+  }
+  h.advance(0.2f);
   EXPECT_FALSE(menu.is_playing());
   EXPECT_EQ(menu.volume, full) << "its volume is back for the next time";
   EXPECT_EQ(room.volume, room_full);
+}
+
+TEST(MusicSwitch, TheMenuPieceGoesOnWhereItLeft) {
+  engine::Harness h{test_support::game_options()};
+  test_support::open_scene(h, "Home");
+  h.advance(20.0f);
+  auto& menu = *h.get("SoundManager/MenuMusic").get_component<engine::AudioSource>();
+  const float left_at = menu.position_s();
+  ASSERT_GT(left_at, 15.0f);
+  h.load_scene("Room");
+  h.advance(30.0f);
+  EXPECT_FALSE(menu.is_playing());
+  h.load_scene("Home");
+  h.advance(0.5f);
+  EXPECT_TRUE(menu.is_playing());
+  // On from where it was, plus the second it faded out for and the half it has played since.
+  EXPECT_NEAR(menu.position_s(), left_at + 1.5f, 0.2f);
+}
+
+TEST(MusicSwitch, TheMusicDipsUnderTheRoomsFanfare) {
+  engine::Harness h{test_support::game_options()};
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  auto& room = *h.get("SoundManager/GameplayMusic").get_component<engine::AudioSource>();
+  const float full = room.volume;
+  float lowest = full;
+  app::Autoplay bot(h.engine(), [&](int frames) {
+    h.step(frames);
+    lowest = std::min(lowest, room.volume);
+  });
+  ASSERT_TRUE(bot.finish_room().completed);
+  for (int i = 0; i < 30; ++i) {
+    h.advance(0.1f);
+    lowest = std::min(lowest, room.volume);
+  }
+  EXPECT_EQ(test_support::plays(h, "LevelCleared"), 1);
+  EXPECT_NEAR(20 * std::log10(lowest / full), -6.0, 0.5) << "about 6 dB under the fanfare";
+  EXPECT_TRUE(room.is_playing());
+  EXPECT_EQ(room.volume, full) << "and back up after it";
 }
 
 // Sound off, however it was turned off (the settings popup, Home's button, a stored switch at
