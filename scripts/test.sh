@@ -19,7 +19,8 @@ for script in tests/e2e/*.sh; do
   scripts+=("$script")
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
   log=$logs/$(basename "$script")
-  { "$script" >"$log.out" 2>&1; echo $? >"$log.rc"; } &
+  # Not "cmd; echo $?": under set -e a failing script would end the subshell before its code is kept.
+  { rc=0; "$script" >"$log.out" 2>&1 || rc=$?; echo "$rc" >"$log.rc"; } &
 done
 wait
 failed=()

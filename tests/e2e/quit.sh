@@ -15,12 +15,17 @@ run_and_stop() {  # name, flags...
   shift
   xvfb-run -a "$build/chores" --window 960x540 --data-dir "$work/$name" "$@" > "$work/$name.txt" 2>&1 &
   local runner=$!
-  sleep 4
-  # The game itself, not the xvfb-run around it.
-  local game
-  game=$(pgrep -f -- "^$build/chores .*--data-dir $work/$name " | head -1)
-  if [[ -z $game ]]; then
-    echo "quit: $name ended before it was stopped" >&2
+  # The game itself, not the xvfb-run around it; a busy machine may take a while to start both.
+  local game=""
+  for _ in $(seq 150); do
+    game=$(pgrep -f -- "^$build/chores .*--data-dir $work/$name " | head -1 || true)
+    [[ -n $game ]] && break
+    sleep 0.1
+  done
+  # Well into its run, past start-up.
+  [[ -n $game ]] && sleep 3
+  if [[ -z $game ]] || ! kill -0 "$game" 2> /dev/null; then
+    echo "quit: $name was not running when it was to be stopped" >&2
     cat "$work/$name.txt" >&2
     exit 1
   fi
