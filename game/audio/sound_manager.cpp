@@ -31,6 +31,8 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
       .field("plop", &SoundManager::plop)
       .field("tick", &SoundManager::tick)
       .field("coins", &SoundManager::coins)
+      .field("gameplayBounceMusic", &SoundManager::gameplayBounceMusic)
+      .field("gameplayBreezeMusic", &SoundManager::gameplayBreezeMusic)
       .field("taskCompletedSteps", &SoundManager::taskCompletedSteps)
       .method("Play_ButtonClick", &SoundManager::Play_ButtonClick)
       .method("Play_ToolClick", &SoundManager::Play_ToolClick)
@@ -81,8 +83,10 @@ void SoundManager::start() {
   soundOn = store.get_int("SoundOn");
   // A first install has no stored music switch: music plays.
   musicOn = store.get_int("MusicOn", 1);
-  if (menuMusic) menuMusicVolume_ = menuMusic->volume;
-  if (gameplayMusic) gameplayMusicVolume_ = gameplayMusic->volume;
+  for (std::size_t i = 0; const Piece& p : Pieces()) {
+    if (p.source) musicVolume_[i] = p.source->volume;
+    ++i;
+  }
   started_ = true;
   ApplySwitches();
   // The platform keeps the screen lit while the game runs (SDL does so by default).

@@ -23,6 +23,8 @@ class SoundManager : public engine::Script {
   // Every touch answers: rubbing, stars reaching the counter, the trash, a tap on what does
   // nothing, the daily reward's coins.
   engine::Ref<engine::AudioSource> scrub, sparkle, plop, tick, coins;
+  // The rooms' pieces besides `gameplayMusic` (rooms 1 to 3): rooms 4 to 6, then 7 and on.
+  engine::Ref<engine::AudioSource> gameplayBounceMusic, gameplayBreezeMusic;
   // The task chime from low to high; the room's progress picks the step.
   std::vector<engine::AudioClipRef> taskCompletedSteps;
 
@@ -81,15 +83,17 @@ class SoundManager : public engine::Script {
     float full;
     float& fade;
   };
-  std::array<Piece, 2> Pieces();
+  std::array<Piece, 4> Pieces();
+  // The piece of the room being played.
+  engine::Ref<engine::AudioSource> RoomPiece() const;
   void ApplyMusicVolumes();
   void SetAllMuted(bool muted);
   void StopMusicNow();
   void PlayIfSoundOn(const engine::Ref<engine::AudioSource>& source);
 
   // Each music source's volume as the scene set it: what a fade-in rises to.
-  float menuMusicVolume_ = 1, gameplayMusicVolume_ = 1;
-  float menuFade_ = 0, gameplayFade_ = 0;
+  // By piece, in the order of Pieces().
+  std::array<float, 4> musicVolume_{1, 1, 1, 1}, musicFade_{};
   float duck_ = 1;  // the music's dip under the fanfare
   // The scene that creates the manager announces itself before the manager's start; the start
   // picks the music then.

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "game/audio/sound_manager.h"
+#include "game/state/game_data.h"
 
 namespace game {
 namespace {
@@ -37,12 +38,22 @@ void SoundManager::UpdateMusic() {
     StopMusicNow();
     return;
   }
-  start_routine("CrossFade", CrossFade(in_room ? gameplayMusic : menuMusic));
+  start_routine("CrossFade", CrossFade(in_room ? RoomPiece() : menuMusic));
 }
 
-std::array<SoundManager::Piece, 2> SoundManager::Pieces() {
-  return {Piece{menuMusic.get(), menuMusicVolume_, menuFade_},
-          Piece{gameplayMusic.get(), gameplayMusicVolume_, gameplayFade_}};
+engine::Ref<engine::AudioSource> SoundManager::RoomPiece() const {
+  const int room = GameData::CurrentLevel;
+  const auto& piece = room >= 7   ? gameplayBreezeMusic
+                      : room >= 4 ? gameplayBounceMusic
+                                  : gameplayMusic;
+  return piece && piece->clip ? piece : gameplayMusic;
+}
+
+std::array<SoundManager::Piece, 4> SoundManager::Pieces() {
+  return {Piece{menuMusic.get(), musicVolume_[0], musicFade_[0]},
+          Piece{gameplayMusic.get(), musicVolume_[1], musicFade_[1]},
+          Piece{gameplayBounceMusic.get(), musicVolume_[2], musicFade_[2]},
+          Piece{gameplayBreezeMusic.get(), musicVolume_[3], musicFade_[3]}};
 }
 
 void SoundManager::StopMusicNow() {

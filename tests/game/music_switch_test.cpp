@@ -103,6 +103,21 @@ TEST(MusicSwitch, EnteringARoomFadesTheMenuPieceIntoTheRoomPiece) {
   EXPECT_EQ(room.volume, room_full);
 }
 
+TEST(MusicSwitch, EachGroupOfRoomsHasItsOwnPiece) {
+  const std::pair<int, const char*> kRooms[] = {
+      {1, "GameplayMusic"},       {3, "GameplayMusic"},       {4, "GameplayBounceMusic"},
+      {6, "GameplayBounceMusic"}, {7, "GameplayBreezeMusic"}, {8, "GameplayBreezeMusic"}};
+  for (const auto& [room, piece] : kRooms) {
+    SCOPED_TRACE(room);
+    engine::Harness h{test_support::game_options()};
+    test_support::start_room(h, room);
+    h.advance(2.5f);
+    for (const char* source :
+         {"MenuMusic", "GameplayMusic", "GameplayBounceMusic", "GameplayBreezeMusic"})
+      EXPECT_EQ(Playing(h, source), std::string(source) == piece) << source;
+  }
+}
+
 TEST(MusicSwitch, TheMenuPieceGoesOnWhereItLeft) {
   engine::Harness h{test_support::game_options()};
   test_support::open_scene(h, "Home");

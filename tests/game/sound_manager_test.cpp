@@ -38,7 +38,7 @@ TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMenuMusic) {
   auto& m = start_manager();
   EXPECT_EQ(h.settings().get_int("SoundOn", -1), 1);
   EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_EQ(all_sources().size(), 15u);
+  EXPECT_EQ(all_sources().size(), 17u);
   for (auto* s : all_sources())
     EXPECT_FALSE(s->mute) << s->object().name();
   EXPECT_EQ(SoundManager::musicOn, 1) << "no stored music switch reads as on";

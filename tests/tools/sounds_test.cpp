@@ -201,6 +201,14 @@ double db(double ratio) {
   return 20.0 * std::log10(ratio);
 }
 
+std::vector<std::string> music() {
+  const auto all = recipes();
+  std::vector<std::string> names;
+  for (const auto& [name, raw] : all["sounds"].items())
+    if (name.ends_with("Music")) names.push_back(name);
+  return names;
+}
+
 std::vector<std::string> effects() {
   const auto all = recipes();
   std::vector<std::string> names;
@@ -274,7 +282,8 @@ TEST(Sounds, MusicSitsUnderTheEffectsWithinReach) {
     }
     return loudness::max_momentary(mix, a.rate, false);
   }();
-  for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+  for (const std::string& piece : music()) {
+    const char* name = piece.c_str();
     SCOPED_TRACE(name);
     const Clip clip = load(name);
     const double loudest = loudness::max_momentary(clip.signal(), clip.rate, true);
@@ -285,7 +294,9 @@ TEST(Sounds, MusicSitsUnderTheEffectsWithinReach) {
 }
 
 TEST(Sounds, MusicPiecesLastOverAMinuteAndNeverFallSilent) {
-  for (const char* name : {"MenuMusic", "GameplayMusic"}) {
+  EXPECT_GE(music().size(), 4u) << "the menus' piece and three for the rooms";
+  for (const std::string& piece : music()) {
+    const char* name = piece.c_str();
     SCOPED_TRACE(name);
     const Clip clip = load(name);
     std::string error;

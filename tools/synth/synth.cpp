@@ -209,8 +209,9 @@ int main(int argc, char** argv) {
         write_wav(out_dir / (name + ".wav"), pcm, sound.rate);
         continue;
       }
-      // Quality 0.1 of the scale's -0.1 to 1: the music at about 40 kbit/s, a tenth of its WAV.
-      constexpr float kMusicQuality = 0.1f;
+      // The lowest quality of the scale (-0.1 to 1), about 12 kbit/s at 16 kHz: four pieces fit the
+      // browser download, and a bed of soft tones loses little to it.
+      constexpr float kMusicQuality = -0.1f;
       synth::write_ogg(out_dir / (name + ".ogg"), pcm, sound.rate, kMusicQuality,
                        static_cast<int>(name_hash(name) & 0x7fffffff));
     }
