@@ -312,6 +312,10 @@ void Platform::pump_events() {
       case SDL_APP_DIDENTERFOREGROUND:
         set_paused(false);
         break;
+      case SDL_RENDER_TARGETS_RESET:  // a lost device: textures drawn into are empty
+      case SDL_RENDER_DEVICE_RESET:
+        if (renderer_) renderer_->redraw();
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_EXPOSED:  // what the window showed may be gone

@@ -86,7 +86,6 @@ bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
   return full;
 }
 
-namespace {
 bool same_quad(const Quad& a, const Quad& b) {
   auto same_rect = [](const SDL_Rect& x, const SDL_Rect& y) { return SDL_RectEquals(&x, &y); };
   const bool same_dst =
@@ -96,7 +95,6 @@ bool same_quad(const Quad& a, const Quad& b) {
          a.a == b.a && a.opaque == b.opaque && a.clipped == b.clipped &&
          (!a.clipped || same_rect(a.clip, b.clip));
 }
-}  // namespace
 
 bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_quad);
@@ -112,6 +110,21 @@ void copy_quad(SDL_Renderer* r, const Quad& q) {
   else
     SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr,
                       q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void copy_quads(SDL_Renderer* r, const Quad* begin, const Quad* end) {
+  bool clipped = false;
+  SDL_Rect clip{};
+  SDL_RenderSetClipRect(r, nullptr);
+  for (const Quad* q = begin; q != end; ++q) {
+    if (q->clipped != clipped || (clipped && !SDL_RectEquals(&q->clip, &clip))) {
+      clipped = q->clipped;
+      clip = q->clip;
+      SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+    }
+    copy_quad(r, *q);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
 }
 
 }  // namespace engine

@@ -35,11 +35,15 @@ inline bool needs_blending(const Quad& q) {
   return !(q.opaque && q.a == 255);
 }
 
+// The two quads paint the same pixels.
+bool same_quad(const Quad& a, const Quad& b);
 // The two lists paint the same pixels: the same textures, places, colours and clips in the same
 // order.
 bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b);
 
 // Copies one quad with its colour, alpha and blending, under the current clip.
 void copy_quad(SDL_Renderer* r, const Quad& q);
+// Copies the quads from `begin` up to `end`, each under its own clip; leaves no clip set.
+void copy_quads(SDL_Renderer* r, const Quad* begin, const Quad* end);
 
 }  // namespace engine

@@ -80,6 +80,7 @@ std::pair<int, int> pixel_size(const Sprite& sprite, int bucket) {
 
 Renderer::Renderer(SDL_Renderer* target, PictureOptions pictures)
     : r_(target),
+      kept_(target),
       options_(pictures),
       maker_(pictures.workers < 0 ? PictureMaker::default_workers() : pictures.workers) {
   if (!TTF_WasInit()) TTF_Init();
@@ -266,24 +267,25 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
   q.clipped = clipped_;
 }
 
-void Renderer::submit() {
-  bool clipped = false;
-  SDL_RenderSetClipRect(r_, nullptr);
-  if (!covered_) {
-    SDL_SetRenderDrawColor(r_, byte(background_.r), byte(background_.g), byte(background_.b), 255);
+void Renderer::submit(const std::vector<Quad>* previous) {
+  const SDL_Color background{byte(background_.r), byte(background_.g), byte(background_.b), 255};
+  const std::size_t kept =
+      previous ? kept_.show(quads_, *previous, background, static_cast<int>(view_.width),
+                            static_cast<int>(view_.height))
+               : 0;
+  if (kept == 0 && !covered_) {
+    SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
     SDL_RenderClear(r_);
   }
-  for (const Quad& q : quads_) {
-    if (q.clipped != clipped || (clipped && !SDL_RectEquals(&q.clip, &clip_))) {
-      clipped = q.clipped;
-      clip_ = q.clip;
-      SDL_RenderSetClipRect(r_, clipped ? &clip_ : nullptr);
-    }
-    copy_quad(r_, q);
-  }
-  SDL_RenderSetClipRect(r_, nullptr);
+  copy_quads(r_, quads_.data() + kept, quads_.data() + quads_.size());
   stats_.items = static_cast<int>(quads_.size());
+  stats_.kept = static_cast<int>(kept);
   ++stats_.frames_drawn;
+}
+
+void Renderer::destroy(SDL_Texture* t) {
+  kept_.forget();
+  SDL_DestroyTexture(t);
 }
 
 void Renderer::draw_item(const DrawItem& item) {
@@ -437,7 +439,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
         now - hold_since_us_ < options_.hold_limit_us) {
       maker_.work(options_.budget_ms);
       if (shown_any_) return false;  // the window keeps showing the last frame
-      submit();                      // a clear screen, as a window opens
+      submit(nullptr);               // a clear screen, as a window opens
       return true;
     }
     holding_ = false;
@@ -456,11 +458,11 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     background_ = background;
     covered_ = covered;
     stale_ = false;
-    submit();
+    submit(complete ? nullptr : &fresh_);
     shown_any_ = true;
     // The frame before is off the screen now, and with it what was replaced before this one.
     for (std::size_t i = 0; i < retired_before; ++i)
-      SDL_DestroyTexture(retired_[i]);
+      destroy(retired_[i]);
     retired_.erase(retired_.begin(),
                    retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
   }
@@ -480,7 +482,7 @@ void Renderer::let_go_of_left_behind() {
   for (auto& [k, made] : vectors_)
     std::erase_if(made, [this](const Tex& t) {
       const bool gone = large(t.w, t.h) && t.used != frame_;
-      if (gone) SDL_DestroyTexture(t.tex);
+      if (gone) destroy(t.tex);
       return gone;
     });
 }
@@ -489,7 +491,7 @@ void Renderer::evict() {
   auto drop = [this](auto& map, std::uint64_t idle) {
     for (auto it = map.begin(); it != map.end();) {
       if (frame_ - it->second.used > idle) {
-        SDL_DestroyTexture(it->second.tex);
+        destroy(it->second.tex);
         it = map.erase(it);
       } else {
         ++it;
@@ -500,7 +502,7 @@ void Renderer::evict() {
   for (auto it = vectors_.begin(); it != vectors_.end();) {
     std::erase_if(it->second, [this](const Tex& t) {
       const bool idle = frame_ - t.used > (large(t.w, t.h) ? kLargeIdleFrames : kVectorIdleFrames);
-      if (idle) SDL_DestroyTexture(t.tex);
+      if (idle) destroy(t.tex);
       return idle;
     });
     it = it->second.empty() ? vectors_.erase(it) : std::next(it);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/kept_prefix.h"
 #include "engine/render/picture_maker.h"
 #include "engine/render/picture_options.h"
 #include "engine/render/quad.h"
@@ -40,7 +41,10 @@ class Renderer {
   // the screen.
   bool draw(const Engine& engine);
   // The target lost what it showed (the window was uncovered, resized): the next frame draws.
-  void redraw() { stale_ = true; }
+  void redraw() {
+    stale_ = true;
+    kept_.forget();  // a lost device takes its render targets with it
+  }
   // Draws the scene with every picture it needs, waiting for them: for pictures of the screen.
   void draw_complete(const Engine& engine);
   // The frame on the screen is an older scene's, kept while the current one's pictures are made.
@@ -48,6 +52,7 @@ class Renderer {
 
   struct Stats {
     int items = 0;       // drawn last frame
+    int kept = 0;        // of those, copied at once from the kept start of the frame
     int textures = 0;    // in the caches
     int rasterised = 0;  // SVG and text textures made since start
     std::uint64_t frames_drawn = 0;
@@ -86,8 +91,12 @@ class Renderer {
   // Collects the scene's quads into `fresh_`.
   void collect(const Engine& engine);
   void draw_item(const DrawItem& item);
-  // Shows `quads_`: clears where no picture covers the screen, then copies the quads.
-  void submit();
+  // Shows `quads_`: clears where no picture covers the screen, then copies the quads. `previous`:
+  // the frame shown before, whose start may be kept to copy at once; none for pictures of the
+  // screen, which are drawn whole.
+  void submit(const std::vector<Quad>* previous);
+  // Every texture the renderer made goes through here, so none stays kept by address.
+  void destroy(SDL_Texture* t);
   // A new scene is collected: what the screen showed goes, with the large pictures it left.
   void let_go_of_left_behind();
   void evict();
@@ -99,6 +108,7 @@ class Renderer {
   Tex white_;
   bool whole_pixels_ = false;  // the renderer rounds rectangles to whole pixels (software)
   std::vector<Quad> quads_, fresh_;
+  KeptPrefix kept_;
   bool covered_ = false;  // one picture of `quads_` covers the screen
   Color background_{0, 0, 0, 1};
   SDL_Rect clip_{};

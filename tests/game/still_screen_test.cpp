@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
 #include "support/game_support.h"
 
 namespace {
@@ -30,6 +32,26 @@ class StillScreenTest : public ::testing::Test {
     return platform->frames_presented() - before;
   }
   void tap(const char* path) { h.tap(h.screen_of(path)); }
+  std::vector<Uint32> window_pixels() {
+    SDL_Renderer* r = platform->sdl_renderer();
+    int w = 0, hgt = 0;
+    SDL_GetRendererOutputSize(r, &w, &hgt);
+    std::vector<Uint32> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(hgt));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    return px;
+  }
+  // The played frame on the screen, most of it copied from what stayed the same, against the
+  // same moment drawn whole.
+  void expect_kept_and_same_as_whole() {
+    engine::Renderer& r = *platform->renderer();
+    EXPECT_GT(r.stats().kept, r.stats().items / 2);
+    const std::vector<engine::Quad> played_quads = r.quads();
+    const std::vector<Uint32> played = window_pixels();
+    r.draw_complete(h.engine());
+    ASSERT_TRUE(engine::same_quads(played_quads, r.quads()));
+    EXPECT_EQ(r.stats().kept, 0);
+    EXPECT_TRUE(played == window_pixels());
+  }
 
   engine::Harness h{test_support::game_options()};
   std::unique_ptr<engine::Platform> platform;
@@ -65,6 +87,23 @@ TEST_F(StillScreenTest, ARestingMapDrawsNothingUntilTheWindowChangesSize) {
   SDL_PushEvent(&exposed);
   platform->pump_events();
   EXPECT_EQ(shown_over(0.1f), 1u);
+}
+
+TEST_F(StillScreenTest, WhatChangesIsDrawnOverACopyOfWhatStayedWithTheSamePixels) {
+  test_support::open_scene(h, "Home");
+  h.advance(2.0f);
+  EXPECT_GT(shown_over(1.0f), 30u);  // the Play button pulses
+  expect_kept_and_same_as_whole();
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 1200, 540);
+  platform->pump_events();
+  h.advance(0.5f);
+  expect_kept_and_same_as_whole();
+
+  test_support::start_room(h, 1);
+  h.advance(2.1f);
+  tap("Canvas/TopBar/BtnPause");
+  h.advance(0.15f);  // the popup is opening over the still room
+  expect_kept_and_same_as_whole();
 }
 
 }  // namespace
