@@ -195,6 +195,7 @@ Renderer::Tex* Renderer::install(PictureMaker::Made m) {
   t.bucket = m.bucket;
   t.used = frame_;
   if (t.tex) ++stats_.rasterised;
+  if (t.tex && t.bucket < 0) replaced_.emplace_back(t.sprite.get(), frame_);
   return &t;
 }
 
@@ -467,6 +468,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
                    retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
   }
   // Even on a still screen what stopped showing goes: the shown frame's pictures were just used.
+  if (!complete) let_go_of_replaced();
   if (frame_ % kEvictEvery == 0) evict();
   maker_.work(options_.budget_ms);  // without workers: what rests at a new size
   std::size_t vector_textures = 0;
@@ -485,6 +487,26 @@ void Renderer::let_go_of_left_behind() {
       if (gone) destroy(t.tex);
       return gone;
     });
+}
+
+void Renderer::let_go_of_replaced() {
+  std::erase_if(replaced_, [this](const auto& entry) {
+    const auto [sprite, made] = entry;
+    auto it = vectors_.find(sprite);
+    if (it == vectors_.end()) return true;
+    std::vector<Tex>& pictures = it->second;
+    const bool shown = std::any_of(pictures.begin(), pictures.end(), [this](const Tex& t) {
+      return t.bucket < 0 && t.used == frame_;
+    });
+    // Not shown yet: the sprite may have moved on before it arrived; it is asked again if so.
+    if (!shown) return frame_ - made > kRestFrames;
+    std::erase_if(pictures, [this](const Tex& t) {
+      const bool unused = t.used != frame_;
+      if (unused) destroy(t.tex);
+      return unused;
+    });
+    return true;
+  });
 }
 
 void Renderer::evict() {

@@ -99,6 +99,8 @@ class Renderer {
   void destroy(SDL_Texture* t);
   // A new scene is collected: what the screen showed goes, with the large pictures it left.
   void let_go_of_left_behind();
+  // The shown frame drew `replaced_`'s new pictures: the pictures they replace go.
+  void let_go_of_replaced();
   void evict();
 
   SDL_Renderer* r_;
@@ -124,6 +126,9 @@ class Renderer {
   std::unordered_map<const Sprite*, Rest> rests_;
   // Replaced, but maybe in the shown frame's quads; they go once another frame is shown.
   std::vector<SDL_Texture*> retired_;
+  // Sprites whose picture at their drawn size was made, and when: once it is on the screen, the
+  // sprite's other pictures that nothing drew go.
+  std::vector<std::pair<const Sprite*, std::uint64_t>> replaced_;
   PictureOptions options_;
   PictureMaker maker_;
   std::uint64_t scene_loads_ = 0;  // the engine's count when the shown scene was loaded

@@ -58,7 +58,7 @@ class PictureRestTest : public ::testing::Test {
   std::unique_ptr<engine::Renderer> renderer;
 };
 
-TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneKeepsItsLargerPicture) {
+TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneIsNotMadeAtEachStep) {
   engine::SceneObject* o = show("Pictures/Blue", 3.3f);
   draw(1);
   EXPECT_FALSE(made_at_drawn_size(drawn())) << "first a rounded-up picture";
@@ -71,7 +71,9 @@ TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneKeepsIt
     o->set_local_scale({s, s, 1});
     draw(1);
   }
-  EXPECT_LE(renderer->stats().rasterised - before, 1);
+  // Its rounded-up picture went once the drawn-size one showed: made again as it grows, once or
+  // twice, then it serves every step.
+  EXPECT_LE(renderer->stats().rasterised - before, 2);
 }
 
 TEST_F(PictureRestTest, APictureCoveringItsBoxIsOpaqueAtEverySizeAndARoundedOneIsNot) {
@@ -88,6 +90,31 @@ TEST_F(PictureRestTest, APictureCoveringItsBoxIsOpaqueAtEverySizeAndARoundedOneI
   show("Pictures/Blue", 3.3f);
   draw(41);
   EXPECT_FALSE(drawn().opaque);
+}
+
+TEST_F(PictureRestTest, ARestingPictureLetsGoOfItsRoundedUpOneUnlessSomethingElseDrawsIt) {
+  engine::SceneObject* resting = show("Pictures/Blue", 3.3f);
+  draw(1);
+  ASSERT_EQ(renderer->stats().textures, 1);
+  draw(40);
+  ASSERT_TRUE(made_at_drawn_size(drawn()));
+  EXPECT_EQ(renderer->stats().textures, 1) << "the rounded-up picture went";
+  h.engine().destroy(resting);
+  h.step();
+
+  show("Pictures/Blue", 3.3f);
+  engine::SceneObject* pulsing = show("Pictures/Blue", 3.2f);
+  const int made_before = renderer->stats().rasterised;
+  for (int i = 0; i < 60; ++i) {
+    const float s = 3.2f + 0.1f * std::sin(static_cast<float>(i) * 0.3f);
+    pulsing->set_local_scale({s, s, 1});
+    draw(1);
+  }
+  ASSERT_TRUE(made_at_drawn_size(renderer->quads().front()));
+  EXPECT_FALSE(made_at_drawn_size(renderer->quads().back()));
+  // The first one's drawn-size picture serves again; the pulsing one's rounded-up picture stays.
+  EXPECT_EQ(renderer->stats().textures, 2);
+  EXPECT_LE(renderer->stats().rasterised - made_before, 2);
 }
 
 }  // namespace
