@@ -43,7 +43,7 @@ engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
 
 void RoomScene::btnMenuClick() {
   Sound(&SoundManager::Play_ButtonClick);
-  bMoreOptionsMenu = !bMoreOptionsMenu;
+  state_.bMoreOptionsMenu = !bMoreOptionsMenu;
   if (auto* bg = BtnMenuBG.get()) {
     const engine::Vec3 s = bg->object().local_scale();
     bg->object().set_local_scale({-s.x, 1, 1});
@@ -76,7 +76,7 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
     anim->reset_trigger("tShow");
     anim->set_trigger("tHide");
   }
-  bMoreOptionsMenu = false;
+  state_.bMoreOptionsMenu = false;
   if (auto* bg = BtnMenuBG.get()) bg->object().set_local_scale({1, 1, 1});
 }
 

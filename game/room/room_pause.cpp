@@ -25,7 +25,7 @@ void RoomScene::RefreshPause() {
 }
 
 void RoomScene::LastTaskBegun() {
-  bFinished_ = true;
+  state_.bFinished = true;
   if (engine::SceneObject* camera = engine::Engine::current().find_with_tag("MainCamera"))
     if (auto* room = camera->get_component<RoomScene>()) room->RefreshPause();
 }

@@ -41,7 +41,7 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
     if (auto* a = animTasks.get()) a->set_trigger("tTaskCompleted");
   } else {
     GameData::CompletedTasks = GameData::TotalTasks;
-    bFinished_ = true;
+    state_.bFinished = true;
     RefreshPause();
     if (auto* a = animTasks.get()) a->set_trigger("tAllTasksCompleted");
     start_routine("End");

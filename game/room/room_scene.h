@@ -14,6 +14,7 @@
 #include "engine/ui/overlay_group.h"
 #include "engine/ui/text.h"
 #include "game/navigation/scene_back_action.h"
+#include "game/room/room_state.h"
 #include "game/state/game_data.h"
 #include "game/state/item_vocabulary.h"
 
@@ -23,8 +24,8 @@ class MenuManager;
 class ParticlesController;
 
 class RoomScene : public engine::Script, public SceneBackAction {
-  // Written only by the room: its own end, the start of a room, and an item's last task.
-  static inline bool bFinished_ = false;
+  // Made afresh when a room starts; written only by the room, but for the two below.
+  static inline RoomState state_;
 
  public:
   std::string_view BackKeyEntry() const override { return "btnPauseClick"; }
@@ -55,21 +56,23 @@ class RoomScene : public engine::Script, public SceneBackAction {
   bool bVideoBonusHintActivated = false;
   std::string menuWatchVideoName;
 
-  // Class-wide: they outlive the scene.
-  // The room is not in play: something covers it (RefreshPause), it is starting, or a cover has
-  // just gone.
-  static inline bool bPause = true;
-  // The last task has begun: the room stays still until it is left.
-  static inline const bool& bFinished = bFinished_;
-  static inline bool bMoreOptionsMenu = false;
+  // Class-wide views of the room in play; they outlive the scene.
+  // Written by RefreshPause, and by the tool bench, which has no room to free its tool.
+  static inline bool& bPause = state_.bPause;
+  static inline const bool& bFinished = state_.bFinished;
+  static inline const bool& bMoreOptionsMenu = state_.bMoreOptionsMenu;
   // The room being played: the run's current room, under the room's own name for it.
   static inline const int32_t& selectedRoom = GameData::CurrentLevel;
-  static inline std::array<int, 3> ToolActionsLeft{0, 0, 0};
+  // Counted by the room's setup, spent by the cleaning tools.
+  static inline std::array<int, 3>& ToolActionsLeft = state_.ToolActionsLeft;
 
   // A task's effect, a cleaning run or a reward flight is still playing.
   static bool bTaskAnim();
 
   static void describe(engine::TypeBuilder<RoomScene>& t);
+
+  // The state of a room that has not started, as at program start.
+  static void ResetClassState() { state_ = {}; }
 
   void awake() override;
   void start() override;

@@ -114,7 +114,7 @@ void RoomScene::start() {
   GameData::bWatchVideoReady = false;
   engine::input().set_multi_touch(false);
   ShowSoundIcon();
-  bMoreOptionsMenu = false;
+  ResetClassState();
   GameData::Init();
   if (auto* tutorial = object().get_component<Tutorial>()) {
     if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
@@ -126,10 +126,8 @@ void RoomScene::start() {
     }
   }
   if (engine::OverlayGroup* hint = HintBg.get()) hint->object().set_active(true);
-  ToolActionsLeft = {0, 0, 0};
   GameData::TotalTasks = 0;
   GameData::CompletedTasks = 0;
-  bFinished_ = false;
   start_routine("WaitStart");
   RefreshPause();
   GameData::SetNewLevel();

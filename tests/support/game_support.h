@@ -31,8 +31,7 @@ inline void reset_game_state() {
   GameData::bOutOfTime = false, GameData::CompletedTasks = 0, GameData::TotalTasks = 24;
   GameData::HintsLeft = 3, GameData::VideoHints = 2, GameData::bWatchVideoReady = false;
   GameData::TestTutorial = false, GameData::TutorialShown = 0;
-  RoomScene::bPause = true, RoomScene::bMoreOptionsMenu = false;
-  RoomScene::ToolActionsLeft = {0, 0, 0};
+  RoomScene::ResetClassState();
   Tutorial::bTutorial = false, Tutorial::TutorialPhase = TutorialStep::notStarted,
   Tutorial::Instance = nullptr;
   CleaningTool::activeToolNo = 0;
