@@ -6,6 +6,8 @@ cd "$(dirname "$0")/../.."
 build=${CHORES_BUILD:-build}
 command -v xvfb-run > /dev/null || { echo "quit: no xvfb-run, skipped"; exit 0; }
 export SDL_AUDIODRIVER=dummy
+# A real window under the virtual display, not the dummy driver test.sh exports for the others.
+unset SDL_VIDEODRIVER
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'room 1\nfinish\n' > "$work/finish.txt"
