@@ -75,6 +75,12 @@ engine::ads::AdSize AdsManager::SizeOf(BannerAdType type) {
   return engine::ads::kBanner;
 }
 
+void AdsManager::ResetClassState() {
+  ShowRewardedAds = ShowInterstitialAds = false;
+  subscribedVideo.reset();
+  videoShowing = videoRewarded = false;
+}
+
 void AdsManager::awake() {
   if (IsTestAds) {
     AndroidBannerId = engine::ads::kTestBannerUnit;

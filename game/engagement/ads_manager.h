@@ -25,6 +25,8 @@ class AdsManager : public engine::Script {
   // runs is dropped when the next one is created.
   static inline bool ShowRewardedAds = false;
   static inline bool ShowInterstitialAds = false;
+  // No request and no video followed, as at program start.
+  static void ResetClassState();
 
   // The game's own identifiers; a scene may give others.
   std::string appId = "house-ads~1";

@@ -19,6 +19,13 @@ class GlobalVariables : public engine::Script {
     applicationID = "com.Quillbrook.Chores";
   }
 
+  // No holder has woken yet, as at program start.
+  static void ResetClassState() {
+    applicationID.clear();
+    firstTimeMainScene = false;
+    first = {};
+  }
+
   void awake() override {
     if (GiveWayToEarlier(*this, first)) return;
     SetWakeValues();

@@ -20,6 +20,7 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
+#include "game/state/global_variables.h"
 #include "game/state/items_data.h"
 #include "support/test_support.h"
 
@@ -37,7 +38,8 @@ inline void reset_game_state() {
   CleaningTool::activeToolNo = 0;
   MenuManager::activeMenu.clear(), MenuManager::bStartInterstitalShown = false;
   EscapeButtonManager::EscapeButonFunctionStack.clear();
-  AdsManager::ShowRewardedAds = false, AdsManager::ShowInterstitialAds = false;
+  AdsManager::ResetClassState();
+  GlobalVariables::ResetClassState();
   IntroLoading::startRoom = 0;
   SoundManager::ResetClassState();
   ItemsData::Reset();
