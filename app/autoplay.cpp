@@ -314,6 +314,7 @@ std::string Autoplay::act_on_next_task() {
 
 std::string Autoplay::play_tasks() {
   const float started = now();
+  int done = GameData::CompletedTasks;
   for (;;) {
     // Everything the bot looks at before its finger moves shares one look at the scene.
     const engine::PointerRouter::Survey survey(engine::pointer_router());
@@ -332,6 +333,11 @@ std::string Autoplay::play_tasks() {
       continue;
     }
     busy_since_ = -1;
+    if (task_gap_s > 0 && GameData::CompletedTasks > done) {
+      done = GameData::CompletedTasks;
+      step_(static_cast<int>(task_gap_s * 60.0f));
+      continue;  // the room may have moved on meanwhile
+    }
     why = game::Tutorial::bTutorial ? act_on_tutorial() : act_on_next_task();
     if (!why.empty()) return why;
   }

@@ -33,6 +33,9 @@ class Autoplay {
   Autoplay(engine::Engine& engine, std::function<void(int frames)> step)
       : engine_(engine), step_(std::move(step)), reach_(engine) {}
 
+  // Seconds the bot waits after each task it completes, as a child looks around before the next.
+  float task_gap_s = 0;
+
   // Plays the room that is open now until its end popup is open.
   AutoplayResult finish_room();
   // Presses the completed popup's Next button and waits for the next room; "" or why not.

@@ -81,6 +81,10 @@ std::span<const Flag> flags() {
       {"--scenario", "FILE", "play the steps of a scenario file", nullptr,
        [](Options& o, std::string_view v) { return path_value(o.scenario, v); }},
       {"--autoplay", "", "let the bot play every room to the end", &Options::autoplay},
+      {"--child-pace", "",
+       "with --autoplay in a window: the bot plays about 12 tasks a minute, in real time (to hear "
+       "or record the sound as a child's play makes it)",
+       &Options::child_pace},
       {"--monkey", "N", "send N random presses, drags, taps and back presses, checking the game",
        nullptr,
        [](Options& o, std::string_view v) {

@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::filesystem::path> data_dir;  // where the settings store and log live
   std::optional<std::filesystem::path> scenario;
   bool autoplay = false;
+  bool child_pace = false;
   std::optional<int> monkey;  // random events to send; always > 0
   std::optional<std::filesystem::path> screenshot;
   std::optional<float> seconds;  // virtual seconds to run headless; always > 0

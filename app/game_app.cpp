@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/autoplay.h"
 #include "app/demo.h"
@@ -122,7 +123,18 @@ class Session {
       platform_->pump_events();
       if (platform_->quit_requested()) throw QuitRequested{};
       engine_->frame(kStepUs);
+      if (options_.child_pace && !options_.headless) keep_real_time();
     }
+  }
+
+  // Holds each step to its 1/60 s of the wall clock, so the sound device plays what the game
+  // asks for when it asks.
+  void keep_real_time() {
+    using clock = std::chrono::steady_clock;
+    if (paced_since_ == clock::time_point{}) paced_since_ = clock::now();
+    paced_us_ += kStepUs;
+    const auto due = paced_since_ + std::chrono::microseconds(paced_us_);
+    std::this_thread::sleep_until(due);
   }
 
   void run_free() {
@@ -162,6 +174,8 @@ class Session {
   int run_autoplay() {
     step(2);
     Autoplay bot(*engine_, [this](int n) { step(n); });
+    // About 12 tasks a minute with the bot's own time for each.
+    if (options_.child_pace) bot.task_gap_s = 4.0f;
     const int last = options_.room.value_or(game::GameData::kLastRoom);
     for (;;) {
       const AutoplayResult r = bot.finish_room();
@@ -197,6 +211,9 @@ class Session {
   engine::ScopedServices services_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Platform> platform_;
+  // Where the wall clock stood at the first paced step, and the steps' time since.
+  std::chrono::steady_clock::time_point paced_since_{};
+  std::int64_t paced_us_ = 0;
 };
 
 }  // namespace

@@ -116,4 +116,24 @@ TEST_F(AutoplayTest, ARoomWhoseEndPopupNeverOpensIsNotCounted) {
   EXPECT_NE(app::describe(r).find("gave up"), std::string::npos);
 }
 
+// At a child's pace the bot leaves a gap after every task it finishes; the room still ends.
+TEST(AutoplayPace, EachTaskIsFollowedByTheGap) {
+  engine::Harness h{test_support::game_options()};
+  h.settings().set_int("RelaxedPlay", 1);
+  test_support::start_room(h, 2);
+  h.advance(2.1f);
+  std::vector<float> finished_at;
+  int counted = GameData::CompletedTasks;
+  app::Autoplay bot(h.engine(), [&](int frames) {
+    h.step(frames);
+    if (GameData::CompletedTasks != counted)
+      counted = GameData::CompletedTasks, finished_at.push_back(h.time_s());
+  });
+  bot.task_gap_s = 4;
+  ASSERT_TRUE(bot.finish_room().completed);
+  ASSERT_GE(finished_at.size(), 2u);
+  for (std::size_t i = 1; i < finished_at.size(); ++i)
+    EXPECT_GE(finished_at[i] - finished_at[i - 1], 4.0f) << "task " << i;
+}
+
 }  // namespace
