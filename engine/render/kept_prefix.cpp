@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -11,9 +12,22 @@ bool same_colour(SDL_Color a, SDL_Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
+// Whether `q` comes out the same drawn mirrored: upright, a texel to a pixel. A turned or scaled
+// picture samples and rounds a little differently upside down, a shade off here and there.
+bool same_either_way_up(const Quad& q) {
+  int w = q.src.w, h = q.src.h;
+  if (q.whole && SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &h) != 0) return false;
+  const SDL_FRect& d = q.dst;
+  return q.angle == 0 && d.w == static_cast<float>(w) && d.h == static_cast<float>(h);
+}
+
 }  // namespace
 
-KeptPrefix::KeptPrefix(SDL_Renderer* r) : r_(r), supported_(SDL_RenderTargetSupported(r)) {}
+KeptPrefix::KeptPrefix(SDL_Renderer* r) : r_(r), supported_(SDL_RenderTargetSupported(r)) {
+  SDL_RendererInfo info{};
+  mirrored_ = SDL_GetRendererInfo(r, &info) == 0 && info.name &&
+              std::string_view(info.name).starts_with("opengl");
+}
 
 KeptPrefix::~KeptPrefix() {
   if (target_) SDL_DestroyTexture(target_);
@@ -49,7 +63,11 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, const std::vector<Q
   }
   const auto differs =
       std::mismatch(quads.begin(), quads.end(), previous.begin(), previous.end(), same_quad);
-  const auto same = static_cast<std::size_t>(differs.first - quads.begin());
+  auto same = static_cast<std::size_t>(differs.first - quads.begin());
+  if (mirrored_) {
+    const auto inexact = std::find_if_not(quads.begin(), quads.end(), same_either_way_up);
+    same = std::min(same, static_cast<std::size_t>(inexact - quads.begin()));
+  }
   if (kept_.empty() && same == quads.size()) return 0;  // drawn again as it was: nothing to keep
   if (same > kept_.size()) {
     if (SDL_SetRenderTarget(r_, target_) != 0) {
@@ -61,13 +79,32 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, const std::vector<Q
       SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
       SDL_RenderClear(r_);
     }
-    copy_quads(r_, quads.data() + kept_.size(), quads.data() + same);
+    composite(quads.data() + kept_.size(), quads.data() + same);
     kept_.assign(quads.begin(), quads.begin() + static_cast<std::ptrdiff_t>(same));
     SDL_SetRenderTarget(r_, nullptr);
   }
   if (kept_.empty()) return 0;
-  SDL_RenderCopy(r_, target_, nullptr, nullptr);
+  if (mirrored_)
+    SDL_RenderCopyEx(r_, target_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+  else
+    SDL_RenderCopy(r_, target_, nullptr, nullptr);
   return kept_.size();
+}
+
+void KeptPrefix::composite(const Quad* begin, const Quad* end) {
+  if (!mirrored_) {
+    copy_quads(r_, begin, end);
+    return;
+  }
+  upside_down_.assign(begin, end);
+  const auto h = static_cast<float>(h_);
+  for (Quad& q : upside_down_) {
+    q.dst.y = h - q.dst.y - q.dst.h;
+    q.angle = -q.angle;
+    q.upside_down = true;
+    q.clip.y = h_ - q.clip.y - q.clip.h;
+  }
+  copy_quads(r_, upside_down_.data(), upside_down_.data() + upside_down_.size());
 }
 
 }  // namespace engine

@@ -32,8 +32,16 @@ class KeptPrefix {
  private:
   bool ensure_target(int w, int h);
 
+  // Draws `quads` into the target so that each pixel comes out as it would on the screen.
+  void composite(const Quad* begin, const Quad* end);
+
   SDL_Renderer* r_;
   bool supported_;
+  // OpenGL keeps a target's rows bottom up: drawn there as they are, edges that fall between
+  // pixels round to other rows than on the screen. Drawn mirrored and copied back mirrored, every
+  // pixel is made exactly as the screen would make it.
+  bool mirrored_ = false;
+  std::vector<Quad> upside_down_;
   SDL_Texture* target_ = nullptr;
   int w_ = 0, h_ = 0;
   SDL_Color background_{};

@@ -105,11 +105,11 @@ void copy_quad(SDL_Renderer* r, const Quad& q) {
   SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
   SDL_SetTextureAlphaMod(q.tex, q.a);
   const SDL_Rect* src = q.whole ? nullptr : &q.src;
-  if (q.angle == 0 && !q.flip)
+  const int flip = (q.flip ? SDL_FLIP_HORIZONTAL : 0) | (q.upside_down ? SDL_FLIP_VERTICAL : 0);
+  if (q.angle == 0 && flip == 0)
     SDL_RenderCopyF(r, q.tex, src, &q.dst);
   else
-    SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr,
-                      q.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(r, q.tex, src, &q.dst, q.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void copy_quads(SDL_Renderer* r, const Quad* begin, const Quad* end) {

@@ -18,6 +18,7 @@ struct Quad {
   SDL_FRect dst{};
   double angle = 0;  // degrees, clockwise on the screen
   bool flip = false;
+  bool upside_down = false;  // mirrored top to bottom as well: for targets stored that way
   std::uint8_t r = 255, g = 255, b = 255, a = 255;
   bool opaque = false;  // the texture has no see-through pixel
   SDL_Rect clip{};
