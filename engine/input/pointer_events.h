@@ -4,7 +4,8 @@
 // walking up to the nearest ancestor with a handler. What is drawn under the pointer wins: the
 // topmost picture there (a graphic's rectangle, the visible pixels of a collider's sprite) takes
 // the press. Where no picture is, touch areas reach (kMinTouchSize): those on the topmost sorting
-// layer compete and the one whose centre is nearest wins. A graphic without any handler above it (a
+// layer compete and the one whose centre is nearest wins. Where none reaches, the areas grown to
+// kRoomyTouchMm compete the same way. A graphic without any handler above it (a
 // panel, a bar) covers everything drawn below it.
 #include "engine/core/math.h"
 
@@ -71,5 +72,8 @@ inline constexpr float kTapSlipMm = 6;
 // The smallest touch area, in canvas reference units (a fingertip: 5% of a 16:9 screen's width).
 // A target whose picture is smaller still takes presses this far across around its centre.
 inline constexpr float kMinTouchSize = 96;
+// Where the minimum is smaller than this on the real display, an area reaches this far across
+// over points that no other touch area or picture reaches.
+inline constexpr float kRoomyTouchMm = 10;
 
 }  // namespace engine

@@ -159,6 +159,23 @@ bool clipped(const DrawList& list, const DrawItem& it, Vec2 screen) {
   return it.clip >= 0 && !list.clips()[static_cast<std::size_t>(it.clip)].contains(screen);
 }
 
+// The nearest centre among the touch areas reaching a point, on the topmost sorting layer that
+// has one there.
+struct NearestArea {
+  SceneObject* best = nullptr;
+  float distance = 0;
+  int layer = 0;
+
+  void offer(SceneObject* o, float d, int on_layer) {
+    if (best && on_layer < layer) return;
+    if (!best || d < distance) {
+      if (!best) layer = on_layer;
+      best = o;
+      distance = d;
+    }
+  }
+};
+
 }  // namespace
 
 SceneObject* PointerRouter::hit(Vec2 screen) {
@@ -166,10 +183,12 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
   Collected* c = collect(screen, world);
   if (!c) return nullptr;
   const float finger = kMinTouchSize / 2 * kWorldUnitsPerCanvasUnit;
+  // Where the screen is small enough that the minimum is under a real fingertip, an area grows
+  // to one, but only over points no other area or picture claims.
+  const float roomy = std::max(finger, display_size().px(kRoomyTouchMm / 2) / c->view.ppu);
   const auto& items = c->list.items();
-  SceneObject* best = nullptr;  // the best touch area reaching past its picture
-  float best_distance = 0;
-  int layer = 0;
+  NearestArea near, far;  // areas reaching the point at the minimum, and grown
+  const auto reaching = [&] { return near.best ? near.best : far.best; };
   for (std::size_t i = items.size(); i-- > 0;) {
     const DrawItem& it = items[i];
     if (!it.hit) continue;
@@ -178,20 +197,16 @@ SceneObject* PointerRouter::hit(Vec2 screen) {
     // What the child sees under the finger takes the press, over any touch area around it.
     if (r.shown) {
       if (takes_presses(*c, i)) return it.object;
-      return best ? best : it.object;  // covers all below
+      SceneObject* area = reaching();
+      return area ? area : it.object;  // covers all below
     }
     const float d = distance(world, r.centre);
-    if (!r.on_shape && d > finger) continue;
+    if (!r.on_shape && d > roomy) continue;
     if (!takes_presses(*c, i)) continue;
-    // Touch areas compete on the topmost sorting layer that has one here.
-    if (best && layer_of(it) < layer) continue;
-    if (!best || d < best_distance) {
-      if (!best) layer = layer_of(it);
-      best = it.object;
-      best_distance = d;
-    }
+    if (r.on_shape || d <= finger) near.offer(it.object, d, layer_of(it));
+    far.offer(it.object, d, layer_of(it));
   }
-  return best;
+  return reaching();
 }
 
 std::vector<SceneObject*> PointerRouter::drawn_at(Vec2 screen) {

@@ -159,6 +159,31 @@ TEST_F(PointerRoutingTest, SmallTargetsTakePressesAFingertipAcrossAndTheNearerCe
   }
 }
 
+TEST_F(PointerRoutingTest, OnASmallDisplayTouchAreasGrowToTenMillimetresWhereNothingElseReaches) {
+  // Pea and Bean as above. At 400 dpi the minimum, 48 pixels either side, is 6 mm across; the
+  // grown area reaches 79 pixels either side. Unknown density keeps the minimum.
+  struct Case {
+    float dpi;
+    V at;
+    const char* receiver;
+  };
+  const Case cases[] = {
+      {400, {204, 216 + 70}, "Pea"},
+      {400, {204, 216 - 76}, "Pea"},
+      {400, {204, 216 + 84}, ""},
+      {400, {204 + 38, 216 + 60}, "Bean"},  // both grown areas reach; the nearer centre wins
+      {400, {204 + 27, 216}, "Pea"},
+      {0, {204, 216 + 70}, ""},
+      {96, {204, 216 + 70}, ""},  // the minimum is already over 10 mm
+  };
+  for (const Case& c : cases) {
+    h.display().set_override_dpi(c.dpi);
+    const std::string r = c.receiver;
+    const Events want = r.empty() ? Events{} : Events{r + ":down", r + ":up", r + ":click"};
+    EXPECT_EQ(tap(c.at), want) << c.dpi << " dpi at " << c.at.x << "," << c.at.y;
+  }
+}
+
 TEST_F(PointerRoutingTest, AWobbleOfAboutThreeMillimetresStaysATap) {
   struct Case {
     float dpi;  // 0: unknown, as headless

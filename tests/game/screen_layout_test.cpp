@@ -17,7 +17,9 @@
 
 #include "engine/ads/offline_ads.h"
 #include "engine/input/pointer_events.h"
+#include "engine/input/pointer_router.h"
 #include "engine/input/safe_area.h"
+#include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -272,9 +274,60 @@ engine::Vec2 visible_share(const engine::Sprite& sprite) {
   return known[sprite.path] = share;
 }
 
+// Where a touch area's centre is, on the screen: what the nearest-centre rule measures from.
+engine::Vec2 touch_centre(const engine::Camera& cam, const game::Item& item) {
+  const auto* collider = item.object().get_component<engine::Collider2D>();
+  const engine::Vec2 w = item.object().local_to_world(collider ? collider->offset : engine::Vec2{});
+  return cam.world_to_screen({w.x, w.y, 0});
+}
+
+// Half the diagonal of an item's picture on the screen: as far as it may reach from its centre.
+float picture_reach_px(const engine::Camera& cam, const game::Item& item) {
+  const auto* r = item.object().get_component<engine::SpriteRenderer>();
+  if (!r || !r->sprite) return 0;
+  const engine::Vec2 units = r->sprite->size_units();
+  const engine::Vec3 scale = item.object().lossy_scale();
+  return std::hypot(units.x * scale.x, units.y * scale.y) / 2 * cam.pixels_per_unit();
+}
+
+// Every item whose neighbours leave room (no other item's centre within the roomy size, no
+// other picture within half of it) takes presses all round its centre that far across, wherever
+// it shows clear of the screen's edges and the controls. Returns how many items had room.
+int expect_roomy_touch_areas(engine::Harness& h, const Device& d, float controls_px) {
+  const engine::Camera& cam = *engine::Camera::main();
+  const float reach = engine::kRoomyTouchMm / 2 * d.dpi / 25.4f;
+  std::vector<game::Item*> items;
+  for (game::Item* item : h.engine().find_objects_of_type<game::Item>())
+    if (item->enabled() && item->object().active_in_hierarchy()) items.push_back(item);
+  const engine::PointerRouter::Survey survey(engine::pointer_router());
+  int roomy = 0;
+  for (const game::Item* item : items) {
+    const engine::Vec2 c = touch_centre(cam, *item);
+    const Box clear{d.notch_px, 0, float(d.w), float(d.h) - controls_px};
+    if (!clear.grown(-reach).contains(c)) continue;
+    const bool crowded = std::any_of(items.begin(), items.end(), [&](const game::Item* other) {
+      if (other == item) return false;
+      const float apart = engine::distance(c, touch_centre(cam, *other));
+      return apart < 2 * reach || apart - picture_reach_px(cam, *other) < reach;
+    });
+    if (crowded) continue;
+    ++roomy;
+    for (int i = 0; i < 12; ++i) {
+      const float a = float(i) * 3.14159265f / 6;
+      const engine::Vec2 p = c + engine::Vec2{std::cos(a), std::sin(a)} * (reach * 0.95f);
+      const engine::SceneObject* hit = engine::pointer_router().hit(p);
+      EXPECT_TRUE(hit && (hit == &item->object() || hit->is_descendant_of(item->object())))
+          << item->object().name() << " not reached at " << describe(p) << ", "
+          << (hit ? hit->name() : "nothing") << " is";
+    }
+  }
+  return roomy;
+}
+
 TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndStrip) {
   for (const Device& d : kDevices) {
     const float px_per_mm = d.dpi / 25.4f;
+    int roomy_items = 0;
     for (int room = 1; room <= 8; ++room) {
       SCOPED_TRACE(std::string(d.name) + " room " + std::to_string(room));
       auto options = test_support::game_options();
@@ -288,6 +341,8 @@ TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndSt
       const float fingertip_mm =
           engine::kMinTouchSize * engine::kWorldUnitsPerCanvasUnit * ppu / px_per_mm;
       EXPECT_GE(fingertip_mm, kTouchMm);
+      const float row = 150.0f * d.h / 1080, strip = kHomeStripMm * px_per_mm;
+      roomy_items += expect_roomy_touch_areas(h, d, row);
       float smallest = 1e9f;
       std::string smallest_name;
       for (game::Item* item : h.engine().find_objects_of_type<game::Item>()) {
@@ -305,7 +360,6 @@ TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndSt
       EXPECT_GE(smallest, kDrawnMm) << smallest_name;
       // Every place can be brought where a finger reaches it clear of the notch, the strip and
       // the controls: the view centred on it as far as it goes.
-      const float row = 150.0f * d.h / 1080, strip = kHomeStripMm * px_per_mm;
       const std::string folder = "RoomCanvas/ImageBG/Room" + std::to_string(room) + "/";
       std::vector<std::string> names = places(room);
       names.push_back("Trash");
@@ -326,6 +380,8 @@ TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndSt
       for (const char* slot : {"ToolSlot1", "ToolSlot2", "ToolSlot3"})
         EXPECT_GE(screen_box(h, h.get(std::string("Canvas/ToolTray/") + slot)).x0, d.notch_px - 1);
     }
+    // Some items in every shape have room, or the rule above checked nothing.
+    EXPECT_GT(roomy_items, 0) << d.name;
   }
 }
 
