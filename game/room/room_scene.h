@@ -58,13 +58,13 @@ class RoomScene : public engine::Script, public SceneBackAction {
 
   // Class-wide views of the room in play; they outlive the scene.
   // Written by RefreshPause, and by the tool bench, which has no room to free its tool.
-  static inline bool& bPause = state_.bPause;
-  static inline const bool& bFinished = state_.bFinished;
-  static inline const bool& bMoreOptionsMenu = state_.bMoreOptionsMenu;
+  static constinit inline bool& bPause = state_.bPause;
+  static constinit inline const bool& bFinished = state_.bFinished;
+  static constinit inline const bool& bMoreOptionsMenu = state_.bMoreOptionsMenu;
   // The room being played: the run's current room, under the room's own name for it.
-  static inline const int32_t& selectedRoom = GameData::CurrentLevel;
+  static constinit inline const int32_t& selectedRoom = GameData::CurrentLevel;
   // Counted by the room's setup, spent by the cleaning tools.
-  static inline std::array<int, 3>& ToolActionsLeft = state_.ToolActionsLeft;
+  static constinit inline std::array<int, 3>& ToolActionsLeft = state_.ToolActionsLeft;
 
   // A task's effect, a cleaning run or a reward flight is still playing.
   static bool bTaskAnim();

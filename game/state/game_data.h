@@ -5,27 +5,28 @@
 #include <cstdint>
 
 #include "game/state/items_data.h"
+#include "game/state/run_state.h"
 
 namespace game {
 
 class GameData {
+  static inline RunState run_;
+
  public:
-  static inline int32_t CurrentLevel = 1;
-  // Highest room open in this run. NOTE: never loaded from the store, so each run starts with
-  // room 1 open; the store only keeps the highest room ever reached.
-  static inline int32_t LastLevel = 1;
-  static inline int32_t TimeLeft = 285;  // seconds
-  static inline bool bOutOfTime = false;
-  static inline int32_t VideoBonusTime = 60;  // seconds
-  static inline int32_t CompletedTasks = 0;
-  static inline int32_t TotalTasks = 24;  // recounted at every room start
-  static inline int32_t HintsLeft = 3;
-  static inline int32_t VideoHints = 2;
-  static inline bool bWatchVideoReady = false;
-  // Seconds. Kept as stored, but presses wait only for a popup's own animation (kPopupAnimationS).
-  static inline float AnimationInactiveTime = 3.0f;
-  static inline bool TestTutorial = false;  // developer switch: run the tutorial anyway
-  static inline int32_t TutorialShown = 0;  // mirrors "TUTORIAL"
+  // The run's values under their own names (see RunState); the run's scripts write them.
+  static constinit inline int32_t& CurrentLevel = run_.CurrentLevel;
+  static constinit inline int32_t& LastLevel = run_.LastLevel;
+  static constinit inline int32_t& TimeLeft = run_.TimeLeft;
+  static constinit inline bool& bOutOfTime = run_.bOutOfTime;
+  static constinit inline int32_t& VideoBonusTime = run_.VideoBonusTime;
+  static constinit inline int32_t& CompletedTasks = run_.CompletedTasks;
+  static constinit inline int32_t& TotalTasks = run_.TotalTasks;
+  static constinit inline int32_t& HintsLeft = run_.HintsLeft;
+  static constinit inline int32_t& VideoHints = run_.VideoHints;
+  static constinit inline bool& bWatchVideoReady = run_.bWatchVideoReady;
+  static constinit inline float& AnimationInactiveTime = run_.AnimationInactiveTime;
+  static constinit inline bool& TestTutorial = run_.TestTutorial;
+  static constinit inline int32_t& TutorialShown = run_.TutorialShown;
 
   static constexpr int32_t kLastRoom = ItemsData::kRoomCount;
 
@@ -37,6 +38,8 @@ class GameData {
   // stored high-water mark.
   static void UnlockLevel();
   static void TuturialOver();
+  // A run that has not begun, as at program start.
+  static void ResetClassState() { run_ = {}; }
 };
 
 }  // namespace game

@@ -28,10 +28,7 @@ namespace test_support {
 
 inline void reset_game_state() {
   using namespace game;
-  GameData::CurrentLevel = 1, GameData::LastLevel = 1, GameData::TimeLeft = 285;
-  GameData::bOutOfTime = false, GameData::CompletedTasks = 0, GameData::TotalTasks = 24;
-  GameData::HintsLeft = 3, GameData::VideoHints = 2, GameData::bWatchVideoReady = false;
-  GameData::TestTutorial = false, GameData::TutorialShown = 0;
+  GameData::ResetClassState();
   RoomScene::ResetClassState();
   Tutorial::bTutorial = false, Tutorial::TutorialPhase = TutorialStep::notStarted,
   Tutorial::Instance = nullptr;
