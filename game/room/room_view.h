@@ -25,8 +25,6 @@ class RoomView : public engine::Script {
   void awake() override;
   void update() override;
 
-  float play_zoom() const { return play_zoom_; }
-
  private:
   // The zoom the room wants now: the whole room while it starts and during a hint.
   float wanted_zoom() const;
