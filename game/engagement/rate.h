@@ -12,6 +12,8 @@ class Rate : public engine::Script {
  public:
   static inline int alreadyRated = 0;
   static inline int appStartedNumber = 0;
+  // Nothing read from the store yet, as at program start.
+  static void ResetClassState() { alreadyRated = appStartedNumber = 0; }
 
   std::string rateURL;
   std::string rateUrlAndroid;  // from the scene

@@ -44,6 +44,8 @@ class CleaningTool : public engine::Script,
 
   // The slot number of the tool that is out of its mount (0: all rest); one at a time.
   static inline int activeToolNo = 0;
+  // Every tool at rest, as at program start; running cleanings end with their routines.
+  static void ResetClassState() { activeToolNo = 0; }
   // Cleaning runs under way, each from the drop until 0.5 s after its tool is back.
   static inline engine::RunningCount runningCleanings;
 

@@ -24,6 +24,12 @@ class EasyMoves : public engine::Script {
   // A tap that reached `tool`: it is chosen, or let go when it was.
   static void TapTool(CleaningTool& tool);
 
+  // Nothing chosen, as at program start.
+  static void ResetClassState() {
+    chosen_ = {};
+    tap_taken_ = false;
+  }
+
   void start() override;
   // Taps that reached no item or tool: on a place, on dirt, or away.
   void update() override;

@@ -11,6 +11,11 @@ namespace game {
 class EscapeButtonManager : public engine::Script {
  public:
   static inline std::vector<std::string> EscapeButonFunctionStack;
+  // Nothing on the back key and no manager yet, as at program start.
+  static void ResetClassState() {
+    EscapeButonFunctionStack.clear();
+    first = {};
+  }
   bool bDisableEsc = false;
 
   static void describe(engine::TypeBuilder<EscapeButtonManager>& t) {

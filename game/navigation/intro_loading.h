@@ -9,6 +9,7 @@ class IntroLoading : public engine::Script {
  public:
   // A room to open at once instead of the splash screen (the command line's --room); 0: none.
   static inline int startRoom = 0;
+  static void ResetClassState() { startRoom = 0; }
 
   static void describe(engine::TypeBuilder<IntroLoading>& t) {
     t.method("LoadSpashScreen", &IntroLoading::LoadSpashScreen);

@@ -14,6 +14,11 @@ class MenuManager : public engine::Script {
   // is not "".
   static inline std::string activeMenu;
   static inline bool bStartInterstitalShown = false;
+  // No popup open and no advert shown yet, as at program start.
+  static void ResetClassState() {
+    activeMenu.clear();
+    bStartInterstitalShown = false;
+  }
 
   std::vector<engine::ObjRef> disabledObjects;
   engine::ObjRef ratePopUp;

@@ -39,6 +39,12 @@ class Tutorial : public engine::Script {
   static inline bool bTutorial = false;  // the tutorial is running
   static inline TutorialStep TutorialPhase = TutorialStep::notStarted;
   static inline Tutorial* Instance = nullptr;
+  // No tutorial has run, as at program start.
+  static void ResetClassState() {
+    bTutorial = false;
+    TutorialPhase = TutorialStep::notStarted;
+    Instance = nullptr;
+  }
 
   // Running and not yet shown to this player: items and tools then take only the gesture asked for.
   static bool Guiding();

@@ -10,6 +10,7 @@
 #include "engine/input/pointer_router.h"
 #include "game/audio/sound_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/fresh_process.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
 #include "game/navigation/escape_button_manager.h"
@@ -20,27 +21,13 @@
 #include "game/room/room_scene.h"
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
-#include "game/state/global_variables.h"
 #include "game/state/items_data.h"
 #include "support/test_support.h"
 
 namespace test_support {
 
 inline void reset_game_state() {
-  using namespace game;
-  GameData::ResetClassState();
-  RoomScene::ResetClassState();
-  Tutorial::bTutorial = false, Tutorial::TutorialPhase = TutorialStep::notStarted,
-  Tutorial::Instance = nullptr;
-  CleaningTool::activeToolNo = 0;
-  MenuManager::activeMenu.clear(), MenuManager::bStartInterstitalShown = false;
-  EscapeButtonManager::EscapeButonFunctionStack.clear();
-  AdsManager::ResetClassState();
-  GlobalVariables::ResetClassState();
-  IntroLoading::startRoom = 0;
-  SoundManager::ResetClassState();
-  ItemsData::Reset();
-  ParentalGate::ResetClassState();
+  game::ResetClassState();
 }
 
 inline engine::Harness::Options game_options() {
