@@ -152,11 +152,16 @@ bool playing(int channel, std::uint64_t owner) {
   return owns(channel, owner) && Mix_Playing(channel) != 0;
 }
 
-void halt(int channel, std::uint64_t owner) {
+void halt(int channel, std::uint64_t owner, bool paused) {
   if (!owns(channel, owner)) return;
   // Cut off mid-wave, a sound clicks; a few milliseconds of fade do not. The channel frees itself
   // once the fade is over, and the source is done with it at once.
-  Mix_FadeOutChannel(channel, kDeclick_ms);
+  // A paused channel is silent already, and would never step a fade: it would stay taken.
+  // (SDL_mixer's own Mix_Paused reads 0 for a pause in the process's first millisecond.)
+  if (paused)
+    Mix_HaltChannel(channel);
+  else
+    Mix_FadeOutChannel(channel, kDeclick_ms);
   device().owners[channel] = 0;
 }
 

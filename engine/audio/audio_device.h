@@ -24,7 +24,8 @@ int play(const AudioClip& clip, bool loop, std::uint64_t owner, float volume, in
          bool level_only = false);
 // Whether `channel` still plays what `owner` started on it.
 bool playing(int channel, std::uint64_t owner);
-void halt(int channel, std::uint64_t owner);
+// Ends what `owner` plays on `channel`; `paused`: the source paused it.
+void halt(int channel, std::uint64_t owner, bool paused);
 void pause(int channel, std::uint64_t owner, bool paused);
 void set_volume(int channel, std::uint64_t owner, float volume, bool mute);
 // Device data for a clip file, or null on the silent device.

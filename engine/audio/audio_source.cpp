@@ -60,7 +60,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-  audio_detail::halt(channel_, id());
+  audio_detail::halt(channel_, id(), paused_);
   channel_ = -1;
   started_at_s_ = -1;
   played_before_s_ = 0;

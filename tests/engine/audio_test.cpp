@@ -1,5 +1,6 @@
 // Clips and audio sources on the silent device: lengths from WAV headers and playing state on the
 // frame clock.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,23 @@ TEST_F(AudioTest, AVariedSourceNeverPlaysTheSameVariantTwiceInARow) {
   loop.vary = true;  // a loop would jump at its seam
   loop.play();
   EXPECT_EQ(loop.variant(), -1);
+}
+
+// On a real mixer (SDL's disk driver, writing nowhere): a piece paused and then stopped, as music
+// is when its switch goes off on another screen, gives its channel back every time.
+TEST_F(AudioTest, APausedSourceStoppedGivesItsChannelBack) {
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+  ASSERT_TRUE(engine::open_audio());
+  auto& s = source("Tick", true);
+  for (int i = 0; i < 40; ++i) {
+    s.play();
+    s.pause();
+    s.stop();
+  }
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  engine::close_audio();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST_F(AudioTest, WithoutADeviceOneLineAndSilence) {
