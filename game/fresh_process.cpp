@@ -5,6 +5,7 @@
 #include "game/engagement/rate.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/easy_moves.h"
+#include "game/items/item.h"
 #include "game/navigation/escape_button_manager.h"
 #include "game/navigation/intro_loading.h"
 #include "game/navigation/menu_manager.h"
@@ -23,6 +24,7 @@ void ResetClassState() {
   GlobalVariables::ResetClassState();
   RoomScene::ResetClassState();
   Tutorial::ResetClassState();
+  Item::ResetClassState();
   CleaningTool::ResetClassState();
   EasyMoves::ResetClassState();
   MenuManager::ResetClassState();

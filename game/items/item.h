@@ -56,6 +56,8 @@ class Item : public engine::Script,
   static inline float LeftBorder = 0;
   static inline float RightBorder = 0;
   static inline float BottomBorder = 0;
+  // No limits fitted yet, as at program start; running effects end with their routines.
+  static void ResetClassState() { TopBorder = LeftBorder = RightBorder = BottomBorder = 0; }
   // Fits the drag limits to what the main camera shows now, inside the screen's edges and below
   // the row of controls along the top.
   static void FitDragBorders();
