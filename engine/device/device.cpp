@@ -149,9 +149,21 @@ DateTime DeviceClock::now() const {
                   local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-int Random::range(int min_inclusive, int max_exclusive) {
+namespace {
+
+int uniform(std::mt19937_64& gen, int min_inclusive, int max_exclusive) {
   if (max_exclusive <= min_inclusive) return min_inclusive;
-  return std::uniform_int_distribution<int>(min_inclusive, max_exclusive - 1)(gen_);
+  return std::uniform_int_distribution<int>(min_inclusive, max_exclusive - 1)(gen);
+}
+
+}  // namespace
+
+int Random::range(int min_inclusive, int max_exclusive) {
+  return uniform(gen_, min_inclusive, max_exclusive);
+}
+
+int Random::range_aside(int min_inclusive, int max_exclusive) {
+  return uniform(aside_, min_inclusive, max_exclusive);
 }
 
 float Random::range(float min, float max) {

@@ -38,15 +38,23 @@ class DeviceClock {
 
 class Random {
  public:
-  explicit Random(std::uint64_t seed) : gen_(seed) {}
-  void reseed(std::uint64_t seed) { gen_.seed(seed); }
+  explicit Random(std::uint64_t seed) : gen_(seed), aside_(seed ^ kAsideSalt) {}
+  void reseed(std::uint64_t seed) {
+    gen_.seed(seed);
+    aside_.seed(seed ^ kAsideSalt);
+  }
   // Uniform integer in [min_inclusive, max_exclusive); min_inclusive when the range is empty.
   int range(int min_inclusive, int max_exclusive);
   // Uniform float in [min, max].
   float range(float min, float max);
+  // Like range, from a second sequence of the same seed: for draws that must not move the game's
+  // own (a grown-ups' question asked or not keeps where a room's things start).
+  int range_aside(int min_inclusive, int max_exclusive);
 
  private:
+  static constexpr std::uint64_t kAsideSalt = 0x6a09e667f3bcc909ULL;
   std::mt19937_64 gen_;
+  std::mt19937_64 aside_;
 };
 
 }  // namespace engine

@@ -87,7 +87,8 @@ void ParentalGate::on_destroy() {
 void ParentalGate::PoseQuestion() {
   resting_ = false;
   auto& random = engine::random();
-  const int a = random.range(kLowest, kHighest + 1), b = random.range(kLowest, kHighest + 1);
+  const int a = random.range_aside(kLowest, kHighest + 1);
+  const int b = random.range_aside(kLowest, kHighest + 1);
   right_ = a * b;
   typed_.clear();
   SetLabel(object(), "Question", std::to_string(a) + " \u00d7 " + std::to_string(b) + " =");

@@ -111,6 +111,18 @@ TEST(Random, SameSeedGivesSameSequenceAndReseedRestartsIt) {
   EXPECT_EQ(draw(a), first);
 }
 
+TEST(Random, DrawsAsideLeaveTheGameSequenceAloneAndRepeatWithTheSeed) {
+  Random plain(42), with_aside(42);
+  std::vector<int> aside;
+  for (int i = 0; i < 30; ++i)
+    aside.push_back(with_aside.range_aside(4, 10));
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(plain.range(0, 1000), with_aside.range(0, 1000));
+  with_aside.reseed(42);
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(with_aside.range_aside(4, 10), aside[i]);
+}
+
 TEST(Random, RangesStayInBoundsAndReachEveryInteger) {
   Random r(7);
   std::set<int> seen;

@@ -97,7 +97,9 @@ TEST(ParentalGate, EachShowingAsksAFreshProductOfFourToNine) {
   TapAGame(h);
   std::set<std::string> questions;
   std::set<int> first_digits, last_digits;
-  for (int showing = 0; showing < 120; ++showing) {
+  // 300 showings miss one of the 36 questions for under one seed in a hundred; 120 missed one for
+  // most.
+  for (int showing = 0; showing < 300; ++showing) {
     ASSERT_TRUE(gate_open(h));
     const std::string question = test_support::gate_text(h, "Question");
     int a = 0, b = 0;
