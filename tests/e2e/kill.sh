@@ -36,7 +36,7 @@ PY
 kill_games() {  # worker number, kills
   local data=$work/data-$1 tally=$work/tally-$1
   local store=$data/settings.json
-  local live=0 cut=0 last moved status n pid
+  local live=0 cut=0 last moved status n pid i
   mkdir -p "$data"
   # Rated already: the rate prompt, which comes every sixth launch, would cover the switch.
   echo '{"LastLevel": 3, "SoundOn": 1, "TUTORIAL": 1, "appStartedNumber": 2, "alreadyRated": 1}' >"$store"
@@ -60,7 +60,7 @@ kill_games() {  # worker number, kills
     sleep "0.$((RANDOM % 5))$((RANDOM % 10))"
     # Then at the next sight of a save under way: most kills land inside one, the rest just after
     # (the file renamed, the folder being synced).
-    for _ in $(seq 20000); do compgen -G "$store.tmp-*" >/dev/null && break; done
+    for ((i = 0; i < 200000; i++)); do compgen -G "$store.tmp-*" >/dev/null && break; done
     kill -KILL "$pid" 2>/dev/null || true
     status=0
     wait "$pid" 2>/dev/null || status=$?
