@@ -171,6 +171,10 @@ std::shared_ptr<AnimatorController> parse(const nlohmann::json& file, const std:
     std::stable_sort(s.events.begin(), s.events.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     s.length = member(js, "length", last, ctx, "a length");
+    // A negative or endless length leaves the state without an end to reach or a time to report.
+    if (!std::isfinite(s.length) || s.length < 0)
+      ctx.fail("length: expected seconds from 0, got " +
+               js.value("length", nlohmann::json(s.length)).dump());
     if (c->find(s.name) >= 0) ctx.fail("two states are named " + s.name);
     c->states.push_back(std::move(s));
   }

@@ -164,6 +164,8 @@ TEST(AnimatorFileTest, BadDescriptionNamesTheFile) {
       R"({ "states": [{ "name": "A", "tracks": [{ "property": "alpha", "keys": 1 }] }] })",
       R"({ "states": [{ "name": "A", "events": [{ "time": 0.1, "method": 7 }] }] })",
       R"({ "states": [{ "name": "A", "length": "long" }] })",
+      R"({ "states": [{ "name": "A", "length": -1 }] })",
+      R"({ "states": [{ "name": "A", "tracks": [{ "property": "alpha", "keys": [[1e39, 1]] }] }] })",
       R"({ "states": [{ "name": "A" }], "bools": ["bOn"] })",
       R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "trigger": 1 }] })",
       R"({ "states": [{ "name": "A" }], "transitions": [{ "to": "A", "exit": "soon" }] })",
