@@ -49,7 +49,7 @@ bool KeptPrefix::ensure_target(int w, int h) {
   return true;
 }
 
-std::size_t KeptPrefix::show(const std::vector<Quad>& quads, const std::vector<Quad>& previous,
+std::size_t KeptPrefix::show(const std::vector<Quad>& quads, std::size_t shared,
                              SDL_Color background, int w, int h) {
   if (!supported_ || w <= 0 || h <= 0 || !ensure_target(w, h)) return 0;
   const bool still_kept = !kept_.empty() && same_colour(background, background_) &&
@@ -61,9 +61,7 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, const std::vector<Q
     kept_.clear();
     return 0;
   }
-  const auto differs =
-      std::mismatch(quads.begin(), quads.end(), previous.begin(), previous.end(), same_quad);
-  auto same = static_cast<std::size_t>(differs.first - quads.begin());
+  std::size_t same = shared;
   if (mirrored_) {
     const auto inexact = std::find_if_not(quads.begin(), quads.end(), same_either_way_up);
     same = std::min(same, static_cast<std::size_t>(inexact - quads.begin()));

@@ -21,11 +21,11 @@ class KeptPrefix {
   KeptPrefix(const KeptPrefix&) = delete;
   KeptPrefix& operator=(const KeptPrefix&) = delete;
 
-  // Puts on the `w` × `h` screen the start of `quads` over `background` that it keeps, or that
-  // the frame before, `previous`, shared; returns how many quads that is, which the caller does
-  // not draw. Zero: nothing was drawn, not even the background.
-  std::size_t show(const std::vector<Quad>& quads, const std::vector<Quad>& previous,
-                   SDL_Color background, int w, int h);
+  // Puts on the `w` × `h` screen the start of `quads` over `background` that it keeps, or the
+  // first `shared` of them, which the frame before started with too; returns how many quads that
+  // is, which the caller does not draw. Zero: nothing was drawn, not even the background.
+  std::size_t show(const std::vector<Quad>& quads, std::size_t shared, SDL_Color background, int w,
+                   int h);
   // A texture it may keep has been destroyed: its address could come back as another one's.
   void forget() { kept_.clear(); }
 

@@ -100,6 +100,11 @@ bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_quad);
 }
 
+std::size_t shared_start(const std::vector<Quad>& a, const std::vector<Quad>& b) {
+  const auto differs = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), same_quad);
+  return static_cast<std::size_t>(differs.first - a.begin());
+}
+
 void copy_quad(SDL_Renderer* r, const Quad& q) {
   SDL_SetTextureBlendMode(q.tex, needs_blending(q) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);

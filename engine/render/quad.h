@@ -3,6 +3,7 @@
 // be seen at all.
 #include <SDL_rect.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,8 @@ bool same_quad(const Quad& a, const Quad& b);
 // The two lists paint the same pixels: the same textures, places, colours and clips in the same
 // order.
 bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b);
+// How many quads the two lists share from their start.
+std::size_t shared_start(const std::vector<Quad>& a, const std::vector<Quad>& b);
 
 // Copies one quad with its colour, alpha and blending, under the current clip.
 void copy_quad(SDL_Renderer* r, const Quad& q);

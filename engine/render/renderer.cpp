@@ -268,12 +268,13 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
   q.clipped = clipped_;
 }
 
-void Renderer::submit(const std::vector<Quad>* previous) {
+void Renderer::submit(std::optional<std::size_t> shared_with_previous) {
   const SDL_Color background{byte(background_.r), byte(background_.g), byte(background_.b), 255};
   const std::size_t kept =
-      previous ? kept_.show(quads_, *previous, background, static_cast<int>(view_.width),
-                            static_cast<int>(view_.height))
-               : 0;
+      shared_with_previous
+          ? kept_.show(quads_, *shared_with_previous, background, static_cast<int>(view_.width),
+                       static_cast<int>(view_.height))
+          : 0;
   if (kept == 0 && !covered_) {
     SDL_SetRenderDrawColor(r_, background.r, background.g, background.b, 255);
     SDL_RenderClear(r_);
@@ -440,7 +441,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
         now - hold_since_us_ < options_.hold_limit_us) {
       maker_.work(options_.budget_ms);
       if (shown_any_) return false;  // the window keeps showing the last frame
-      submit(nullptr);               // a clear screen, as a window opens
+      submit(std::nullopt);          // a clear screen, as a window opens
       return true;
     }
     holding_ = false;
@@ -452,14 +453,15 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
   const bool covered = drop_unseen(fresh_, static_cast<int>(view_.width),
                                    static_cast<int>(view_.height), whole_pixels_);
   // A still screen costs nothing: the window keeps showing the frame that is already there.
-  const bool still =
-      !complete && !stale_ && shown_any_ && background == background_ && same_quads(fresh_, quads_);
+  const std::size_t shared = shared_start(fresh_, quads_);
+  const bool still = !complete && !stale_ && shown_any_ && background == background_ &&
+                     shared == fresh_.size() && shared == quads_.size();
   if (!still) {
     quads_.swap(fresh_);
     background_ = background;
     covered_ = covered;
     stale_ = false;
-    submit(complete ? nullptr : &fresh_);
+    submit(complete ? std::nullopt : std::optional<std::size_t>(shared));
     shown_any_ = true;
     // The frame before is off the screen now, and with it what was replaced before this one.
     for (std::size_t i = 0; i < retired_before; ++i)

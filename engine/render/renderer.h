@@ -6,6 +6,7 @@
 // Platform code only; scripts never see it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -91,10 +92,10 @@ class Renderer {
   // Collects the scene's quads into `fresh_`.
   void collect(const Engine& engine);
   void draw_item(const DrawItem& item);
-  // Shows `quads_`: clears where no picture covers the screen, then copies the quads. `previous`:
-  // the frame shown before, whose start may be kept to copy at once; none for pictures of the
-  // screen, which are drawn whole.
-  void submit(const std::vector<Quad>* previous);
+  // Shows `quads_`: clears where no picture covers the screen, then copies the quads.
+  // `shared_with_previous`: how many quads start it as they started the frame shown before, which
+  // may be kept to copy at once; none for pictures of the screen, which are drawn whole.
+  void submit(std::optional<std::size_t> shared_with_previous);
   // Every texture the renderer made goes through here, so none stays kept by address.
   void destroy(SDL_Texture* t);
   // A new scene is collected: what the screen showed goes, with the large pictures it left.
