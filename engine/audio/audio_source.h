@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/clip_variants.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 
@@ -18,7 +19,7 @@ struct AudioClip {
   std::shared_ptr<void> samples;  // the device's own data; null on the silent device
   // Pitched and levelled copies of `samples` (see clip_variants.h), then the same levelled only,
   // made on a varied source's first play of each; a cache, so filled in on a shared clip.
-  mutable std::array<std::shared_ptr<void>, 8> variants;
+  mutable std::array<std::shared_ptr<void>, 2 * kClipVariants.size()> variants;
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -21,7 +21,6 @@ class Scanner {
 
   bool at_end() const { return pos_ >= text_.size(); }
   char peek() const { return at_end() ? '\0' : text_[pos_]; }
-  void advance() { ++pos_; }
   void skip_space() {
     while (!at_end() && is_space(text_[pos_]))
       ++pos_;

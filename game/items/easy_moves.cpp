@@ -19,8 +19,7 @@ void GlowOn(engine::SceneObject* place) {
 }  // namespace
 
 void EasyMoves::start() {
-  chosen_ = {};
-  tap_taken_ = false;
+  ResetClassState();
 }
 
 void EasyMoves::Choose(engine::SceneObject* chosen) {
