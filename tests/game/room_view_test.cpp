@@ -35,16 +35,6 @@ class RoomViewTest : public ::testing::Test {
       }
     return std::nullopt;
   }
-  void drag_on_screen(engine::Vec2 from, engine::Vec2 to) {
-    harness->pointer_down(from);
-    harness->step();
-    for (int i = 1; i <= 10; ++i) {
-      harness->pointer_move(from + (to - from) * (static_cast<float>(i) / 10));
-      harness->step();
-    }
-    harness->pointer_up(to);
-    harness->step();
-  }
   // The visible room in world units stays inside the room and its bands.
   void expect_view_on_room() {
     const engine::Vec2 low = under({0, 0}), high = under({float(kPhoneW), float(kPhoneH)});
@@ -79,7 +69,7 @@ TEST_F(RoomViewTest, AFingerOnNothingDragsTheRoomAlongAndNeverPastItsEdges) {
   ASSERT_TRUE(spot);
   const engine::Vec2 grabbed = under(*spot);
   const engine::Vec2 to = *spot + engine::Vec2{-150, -80};
-  drag_on_screen(*spot, to);
+  harness->drag(*spot, to, 10);
   // The same part of the room is under the finger where it lifted.
   EXPECT_NEAR(distance(under(to), grabbed), 0, 0.05f);
   // Flung far in every direction, the view stops at the room's edges.
@@ -87,8 +77,8 @@ TEST_F(RoomViewTest, AFingerOnNothingDragsTheRoomAlongAndNeverPastItsEdges) {
                                engine::Vec2{0, -2000}}) {
     const auto from = empty_spot();
     ASSERT_TRUE(from);
-    drag_on_screen(*from, *from + d * 0.25f);
-    drag_on_screen(*from, *from + d * 0.25f);
+    harness->drag(*from, *from + d * 0.25f, 10);
+    harness->drag(*from, *from + d * 0.25f, 10);
     expect_view_on_room();
   }
 }
@@ -169,7 +159,7 @@ TEST_F(RoomViewTest, TheArrowStaysAwayWhileAnOpenTaskIsInView) {
   EXPECT_FALSE(arrow.active_self());  // the view starts where the tasks are
   for (const engine::Vec2 d : {engine::Vec2{600, -400}, engine::Vec2{-600, -400}}) {
     for (int i = 0; i < 3; ++i)
-      if (const auto from = empty_spot()) drag_on_screen(*from, *from + d);
+      if (const auto from = empty_spot()) harness->drag(*from, *from + d, 10);
     bool open_in_view = false;
     for (game::Item* it : harness->engine().find_objects_of_type<game::Item>()) {
       if (!it->enabled() || it->bTaskCompleted || it->object().name().rfind("HLP_", 0) == 0)
@@ -196,7 +186,7 @@ TEST_F(RoomViewTest, ATabletsViewNeverMoves) {
   open(8, 2048, 1536, 264);
   harness->advance(3.5f);
   const auto spot = empty_spot();
-  if (spot) drag_on_screen(*spot, *spot + engine::Vec2{-300, 200});
+  if (spot) harness->drag(*spot, *spot + engine::Vec2{-300, 200}, 10);
   EXPECT_FLOAT_EQ(cam().zoom, 1);
   EXPECT_FLOAT_EQ(cam().pan.x, 0);
   EXPECT_FLOAT_EQ(cam().pan.y, 0);
