@@ -139,20 +139,25 @@ double true_peak_db(const std::vector<double>& samples) {
   // Points a quarter, a half and three quarters between samples, from a Hann-windowed sinc over
   // 8 samples either side.
   constexpr int kTaps = 8, kSteps = 4;
+  // The same few weights for every sample: worked out once.
+  double weight[kSteps][2 * kTaps]{};
+  for (int step = 1; step < kSteps; ++step)
+    for (int k = -kTaps + 1; k <= kTaps; ++k) {
+      const double x = k - static_cast<double>(step) / kSteps;
+      const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+      const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kTaps);
+      weight[step][k + kTaps - 1] = sinc * window;
+    }
   double peak = 0.0;
   const long n = static_cast<long>(samples.size());
   for (long i = 0; i < n; ++i) {
     peak = std::max(peak, std::abs(samples[static_cast<std::size_t>(i)]));
     for (int step = 1; step < kSteps; ++step) {
-      const double frac = static_cast<double>(step) / kSteps;
       double v = 0.0;
       for (int k = -kTaps + 1; k <= kTaps; ++k) {
         const long j = i + k;
         if (j < 0 || j >= n) continue;
-        const double x = k - frac;
-        const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
-        const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kTaps);
-        v += samples[static_cast<std::size_t>(j)] * sinc * window;
+        v += samples[static_cast<std::size_t>(j)] * weight[step][k + kTaps - 1];
       }
       peak = std::max(peak, std::abs(v));
     }
