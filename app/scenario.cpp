@@ -116,7 +116,7 @@ void ScenarioRunner::run_step(const std::string& verb, std::istringstream& args)
     const int room = static_cast<int>(room_value);
     if (static_cast<float>(room) != room_value)
       throw StepFailure("rooms are 1 to " + std::to_string(kRooms));
-    game::GameData::CurrentLevel = room;
+    game::GameData::ChooseRoom(room);
     engine_.load_scene("Room");
     // The scene changes at the end of the first frame and the room is built in the second: until
     // then the task counts are the last room's.

@@ -104,7 +104,7 @@ class Pass {
   }
 
   void build_room(int room) {
-    game::GameData::CurrentLevel = room;
+    game::GameData::ChooseRoom(room);
     const double t0 = thread_ms();
     h_.engine().load_scene_now("Room");
     h_.step();

@@ -56,7 +56,7 @@ class WindowPass {
   WindowResult run() {
     WindowResult r;
     harness_.settings().set_int("TUTORIAL", 1);  // a returning player: no tutorial
-    game::GameData::LastLevel = game::GameData::kLastRoom;
+    game::GameData::OpenRoomsTo(game::GameData::kLastRoom);
     harness_.load_scene("Intro");
     if (!run_until([this] { return scene() == "Home"; }, 20)) return r;
     r.home_cpu = rest_cpu(2);
@@ -117,7 +117,7 @@ class WindowPass {
     return (cpu_s() - cpu0) / (ms_since(t0) / 1e3);
   }
   void open_room(int room) {
-    game::GameData::CurrentLevel = room;
+    game::GameData::ChooseRoom(room);
     engine().load_scene("Room");
   }
   // From a press and release on the Map's button to the room's first frame on the screen.

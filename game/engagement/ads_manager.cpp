@@ -167,7 +167,7 @@ void AdsManager::ShowInterstitial() {
 
 void AdsManager::ShowRewardBasedVideo() {
   if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
-    GameData::bWatchVideoReady = false;
+    GameData::SetVideoReady(false);
     videoShowing = true;
     videoRewarded = false;
     rewardBasedVideo->show();
@@ -220,11 +220,11 @@ void AdsManager::HandleInterstitialLeftApplication() {
 }
 
 void AdsManager::HandleRewardBasedVideoLoaded() {
-  GameData::bWatchVideoReady = true;
+  GameData::SetVideoReady(true);
   Log("HandleRewardBasedVideoLoaded event received");
 }
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  GameData::bWatchVideoReady = false;
+  GameData::SetVideoReady(false);
   Log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 void AdsManager::HandleRewardBasedVideoOpened() {

@@ -1,7 +1,5 @@
 #include "game/navigation/intro_loading.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
@@ -10,9 +8,9 @@ namespace game {
 
 void IntroLoading::start() {
   if (startRoom >= 1 && startRoom <= GameData::kLastRoom) {
-    GameData::CurrentLevel = startRoom;
+    GameData::ChooseRoom(startRoom);
     // Only a room that is open can be played: the rooms before it are open too.
-    GameData::LastLevel = std::max(GameData::LastLevel, startRoom);
+    GameData::OpenRoomsTo(startRoom);
     engine::load_scene("Room");
     return;
   }

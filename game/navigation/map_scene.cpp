@@ -33,7 +33,7 @@ void MapScene::describe(engine::TypeBuilder<MapScene>& t) {
 void MapScene::start() {
   BlockAll = TakeUnblockedBlockAll();
   ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
-  GameData::LastLevel = GrownUps::RoomsOpen(GameData::LastLevel);
+  GameData::OpenRoomsTo(GrownUps::RoomsOpen(GameData::LastLevel));
   ApplyUnlockRule();
 }
 
@@ -56,7 +56,7 @@ void MapScene::Block() {
 
 void MapScene::btnPlayClick(int roomNo) {
   PlayClick();
-  GameData::CurrentLevel = roomNo;
+  GameData::ChooseRoom(roomNo);
   start_routine("PlayRoom");
   Block();
 }
@@ -78,7 +78,7 @@ void MapScene::btnBackNo() {
 
 void MapScene::btnBackYes() {
   PlayClick();
-  GameData::LastLevel = 1;
+  GameData::CloseRooms();
   Block();
   if (MenuManager* m = menuManager.get()) m->ClosePopUpMenu(PopUpAreYouSure.get());
   start_routine("Back");

@@ -34,12 +34,11 @@ void GameTimer::TimerTick() {
     return;
   }
   if (!RoomScene::bPause) {
-    if (!Tutorial::bTutorial) GameData::TimeLeft -= 1;
+    if (!Tutorial::bTutorial) GameData::SpendSecond();
     if (GameData::TimeLeft <= 0) {
-      GameData::TimeLeft = 0;
       if (!CleaningTool::runningCleanings.any() && !Item::runningEffects.any()) {
         object().send_required_message("OutOfTime");
-        GameData::bOutOfTime = true;
+        GameData::RunOutOfTime();
       }
     }
   }

@@ -21,7 +21,7 @@ void RoomScene::ShowHint() {
   Sound(&SoundManager::Play_ButtonClick);
   if (GameData::HintsLeft >= 1 && !bHintActivated) {
     if (!Tutorial::bTutorial) {
-      GameData::HintsLeft -= 1;
+      GameData::SpendHint();
     } else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == TutorialStep::awaitHint) {
       Tutorial::TutorialPhase = TutorialStep::hintDone;
     }

@@ -25,7 +25,7 @@ void RoomScene::CreateItems() {
   const int n = selectedRoom;
 
   for (const auto& [key, data] : *ItemsData::ActiveRoom) {
-    GameData::TotalTasks += 1;
+    GameData::CountTask();
     const std::string name(ItemNameFromKey(key));
     engine::SceneObject* item = engine::instantiate(ItemTemplatePath(n, name));
 

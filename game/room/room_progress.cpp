@@ -36,11 +36,9 @@ void RoomScene::TaskCompleted(engine::Vec3 itemPos) {
     const engine::Vec3 counter = animTasks ? animTasks->object().world_position() : itemPos;
     ps->ShootPS(itemPos, counter);
   }
-  GameData::CompletedTasks += 1;
-  if (GameData::CompletedTasks < GameData::TotalTasks) {
+  if (!GameData::CompleteTask()) {
     if (auto* a = animTasks.get()) a->set_trigger("tTaskCompleted");
   } else {
-    GameData::CompletedTasks = GameData::TotalTasks;
     state_.bFinished = true;
     RefreshPause();
     if (auto* a = animTasks.get()) a->set_trigger("tAllTasksCompleted");
@@ -79,7 +77,7 @@ void RoomScene::LeaveTo(const char* scene) {
 void RoomScene::btnNextLevelClick() {
   AdsManager::ShowInterstitialAds = true;
   Sound(&SoundManager::Play_ButtonClick);
-  GameData::CurrentLevel += 1;
+  GameData::ChooseRoom(GameData::CurrentLevel + 1);
   LeaveTo("Room");
 }
 

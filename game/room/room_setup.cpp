@@ -111,7 +111,7 @@ void RoomScene::PruneToRoom(engine::SceneObject& root, int room) {
 }
 
 void RoomScene::start() {
-  GameData::bWatchVideoReady = false;
+  GameData::SetVideoReady(false);
   engine::input().set_multi_touch(false);
   ShowSoundIcon();
   ResetClassState();
@@ -126,8 +126,7 @@ void RoomScene::start() {
     }
   }
   if (engine::OverlayGroup* hint = HintBg.get()) hint->object().set_active(true);
-  GameData::TotalTasks = 0;
-  GameData::CompletedTasks = 0;
+  GameData::StartTaskCount();
   start_routine("WaitStart");
   RefreshPause();
   GameData::SetNewLevel();

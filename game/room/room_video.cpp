@@ -58,8 +58,7 @@ void RoomScene::FinishWatchingVideo() {
     bVideoBonusHintActivated = true;
     start_routine("FadeInHint");
   } else if (menuWatchVideoName == "Time") {
-    GameData::TimeLeft = GameData::VideoBonusTime;
-    GameData::bOutOfTime = false;
+    GameData::GiveVideoTime();
     ClosePopUp(PopUpWatchVideoForTime);
   }
   menuWatchVideoName.clear();

@@ -56,7 +56,7 @@ void Tutorial::start() {
   Instance = this;
   if (auto* hand = animPointer.get()) hand->object().set_active(true);
   if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
-    if (GameData::TestTutorial) GameData::TutorialShown = 0;
+    if (GameData::TestTutorial) GameData::ReplayTutorial();
     TutorialPhase = TutorialStep::showTool;
     start_routine("TutorialProgress");
   }

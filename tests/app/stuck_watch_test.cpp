@@ -48,10 +48,11 @@ TEST_F(StuckWatchTest, ABlockerSeenOnlyBeforeAndAfterALongGapCountsAnew) {
 
 TEST_F(StuckWatchTest, NamesACounterOutOfRange) {
   EXPECT_EQ(watch.check(h.engine()), "");
-  game::GameData::HintsLeft = 4;
+  // Values no play reaches: the checks are for a fault that would.
+  test_support::run().HintsLeft = 4;
   EXPECT_NE(watch.check(h.engine()).find("GameData.HintsLeft = 4"), std::string::npos);
-  game::GameData::HintsLeft = 0;
-  game::GameData::CompletedTasks = game::GameData::TotalTasks + 1;
+  test_support::run().HintsLeft = 0;
+  test_support::run().CompletedTasks = game::GameData::TotalTasks + 1;
   EXPECT_NE(watch.check(h.engine()).find("GameData.CompletedTasks"), std::string::npos);
 }
 

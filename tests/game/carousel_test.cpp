@@ -24,7 +24,7 @@ class CarouselTest : public ::testing::Test {
   ScrollRectSnapController* carousel = nullptr;
 
   void SetUp() override {
-    game::GameData::LastLevel = 8;
+    game::GameData::OpenRoomsTo(8);
     h.load_scene("Intro");
     h.step();
     h.load_scene("Map");

@@ -12,6 +12,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/global_variables.h"
 #include "support/game_support.h"
+#include "support/state_seams.h"
 
 namespace game {
 namespace {
@@ -79,8 +80,7 @@ TEST_F(GameDataTest, UnlockLevelOpensTheNextRoomAndOnlyEverRaisesTheStoredMark) 
     SCOPED_TRACE(c.what);
     FreshInstall();
     if (c.stored) Store("LastLevel", *c.stored);
-    GameData::CurrentLevel = c.current;
-    GameData::LastLevel = c.last;
+    test_support::run() = {.CurrentLevel = c.current, .LastLevel = c.last};
 
     GameData::UnlockLevel();
 
@@ -99,7 +99,7 @@ TEST_F(GameDataTest, InitArmsTheTutorialUntilItWasCompleted) {
     SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
     FreshInstall();
     if (c.stored) Store("TUTORIAL", *c.stored);
-    GameData::bOutOfTime = true;
+    GameData::RunOutOfTime();
     Tutorial::bTutorial = !c.want_tutorial;
     Tutorial::TutorialPhase = game::TutorialStep::awaitDrag;
 
@@ -128,11 +128,11 @@ TEST_F(GameDataTest, SetNewLevelResetsTheRoomsCountdownAndCounters) {
   const int seconds[] = {285, 270, 255, 240, 225, 210, 195, 180};
   for (int room = 1; room <= 8; ++room) {
     SCOPED_TRACE(room);
-    GameData::CurrentLevel = room;
-    GameData::bOutOfTime = true;
-    GameData::HintsLeft = 0;
-    GameData::VideoHints = 0;
-    GameData::CompletedTasks = 5;
+    test_support::run() = {.CurrentLevel = room,
+                           .bOutOfTime = true,
+                           .CompletedTasks = 5,
+                           .HintsLeft = 0,
+                           .VideoHints = 0};
 
     GameData::SetNewLevel();
 

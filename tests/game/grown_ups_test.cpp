@@ -105,7 +105,7 @@ TEST(GrownUps, TheCountdownRunsOutAsBeforeUnlessRelaxedPlayIsExactlyOn) {
     test_support::start_room(h, 1);
     h.advance(2.1f);
     EXPECT_EQ(h.get(kTimer).get_component<engine::Text>()->text, "4:44");
-    GameData::TimeLeft = 2;
+    test_support::run_clock_to(h, 2);
     h.advance(2.6f);
     EXPECT_TRUE(GameData::bOutOfTime);
     EXPECT_EQ(h.get(kTimer).get_component<engine::Text>()->text, "0:00");

@@ -156,7 +156,8 @@ TEST_F(ItemTest, TapsAreIgnoredWhilePausedOrAfterTheTaskIsDone) {
 }
 
 TEST_F(ItemTest, TheLastTaskPausesTheRoomWhenItsEffectStarts) {
-  GameData::CompletedTasks = GameData::TotalTasks - 1;
+  // The room's other tasks done: playing them is the bot's part, tested on its own.
+  test_support::run().CompletedTasks = GameData::TotalTasks - 1;
   tap("Picture2");
   EXPECT_TRUE(RoomScene::bPause);
   EXPECT_EQ(GameData::CompletedTasks, GameData::TotalTasks - 1);  // the turn is still going
@@ -182,7 +183,7 @@ TEST_F(ItemTest, AHeldThingGlowsAndGoesHomeWhenTheTimeRunsOutUntilExtraTimeIsWat
   const engine::Vec3 start = candle.object().world_position();
   const engine::Vec3 held = start + engine::Vec3{1.5f, 0.5f, 0};
 
-  GameData::TimeLeft = 2;
+  test_support::run_clock_to(h, 2);
   drag_to(h, start, held, false);
   EXPECT_TRUE(glowing());
   EXPECT_NEAR(engine::distance(glow.world_position(), held), 0, 1e-3);  // over the candle

@@ -32,7 +32,7 @@ TEST(RoomEnd, TheLastTaskOpensThePopupOfTheRoomAndUnlocksOnlyTheNextNewRoom) {
     engine::Harness h{test_support::game_options()};
     h.settings().set_int("LastLevel", c.last_level);
     test_support::start_room(h, c.room);
-    GameData::LastLevel = c.last_level;
+    GameData::OpenRoomsTo(c.last_level);
     h.advance(2.1f);
     app::Autoplay bot(h.engine(), [&](int frames) { h.step(frames); });
     const app::AutoplayResult played = bot.finish_room();

@@ -26,8 +26,7 @@ class RoomFlowTest : public ::testing::Test {
   RoomScene& room() { return *h.get("Main Camera").get_component<RoomScene>(); }
   // Lets the countdown run out with a video at hand, so the room offers extra time for it.
   void RunOutOfTime() {
-    h.advance(2.1f);
-    GameData::TimeLeft = 2;
+    test_support::run_clock_to(h, 2);
     h.advance(8.0f);  // the video the countdown asks for at three seconds has played by now
     ASSERT_NE(h.find("Canvas/PopUps/PopUpWatchVideoForTime"), nullptr);
   }
@@ -62,16 +61,19 @@ TEST_F(RoomFlowTest, TheHintLayerIsTheFinishedRoomShownForTwoSeconds) {
   EXPECT_TRUE(item(h, "Picture1").bTaskCompleted);
 }
 
+TEST_F(RoomFlowTest, InTheLastSecondsTheHintButtonDoesNothingNotEvenAClick) {
+  test_support::run_clock_to(h, 2);
+  const int clicks = test_support::plays(h, "ButtonClick");
+  tap("Canvas/TopBar/BtnHint");
+  EXPECT_EQ(test_support::plays(h, "ButtonClick"), clicks);
+  EXPECT_EQ(GameData::HintsLeft, 3);
+  EXPECT_EQ(h.find("HelpImageBG/Room1"), nullptr);
+}
+
 TEST_F(RoomFlowTest, ThreeFreeHintsThenTwoLongerVideoHintsThenTheButtonIsOff) {
   h.advance(2.1f);
   const char* kHint = "Canvas/TopBar/BtnHint";
   engine::Image& look = *h.get(kHint).get_component<engine::Image>();
-  const int clicks = test_support::plays(h, "ButtonClick");
-  GameData::TimeLeft = 2;  // too late for a hint: not even a click
-  tap(kHint);
-  EXPECT_EQ(test_support::plays(h, "ButtonClick"), clicks);
-  EXPECT_EQ(GameData::HintsLeft, 3);
-  GameData::TimeLeft = 285;
 
   for (const char* left : {"2", "1"}) {
     tap(kHint);
@@ -174,7 +176,7 @@ TEST_F(RoomFlowTest, TheLastTenSecondsBlinkAndTickAudiblyAndZeroIsSilent) {
   };
   for (const Case c : {Case{12, 11, false, false}, Case{11, 10, true, true}, Case{2, 1, true, true},
                        Case{1, 0, false, false}}) {
-    GameData::TimeLeft = c.before;
+    test_support::run_clock_to(h, c.before);
     const int sounds = test_support::plays(h, "TimeCountdown");
     h.advance(1.0f);  // one tick
     ASSERT_EQ(GameData::TimeLeft, c.after);
@@ -187,7 +189,7 @@ TEST_F(RoomFlowTest, TheLastTenSecondsBlinkAndTickAudiblyAndZeroIsSilent) {
 }
 
 TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
-  h.advance(2.1f);
+  test_support::run_clock_to(h, 1);
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
   ASSERT_TRUE(game::CleaningTool::runningCleanings.any());
@@ -195,7 +197,6 @@ TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
   engine::SceneObject& brush = h.get("Canvas/ToolTray/ToolSlot2/Tool02Mask/Brush");
   test_support::drag_to(h, brush.world_position(), brush.world_position() + engine::Vec3{1, -1, 0});
   ASSERT_TRUE(game::CleaningTool::runningCleanings.any());
-  GameData::TimeLeft = 1;
   h.advance(1.0f);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
   EXPECT_FALSE(GameData::bOutOfTime);
@@ -208,8 +209,7 @@ TEST_F(RoomFlowTest, TimeIsUpOnlyOnceTheToolHasFinishedCleaning) {
 }
 
 TEST_F(RoomFlowTest, RunningOutOfTimeOffersExtraTimeOnceThenFailsTheRoom) {
-  h.advance(2.1f);
-  GameData::TimeLeft = 2;
+  test_support::run_clock_to(h, 2);
   h.advance(2.1f);
   EXPECT_TRUE(GameData::bOutOfTime);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "0:00");
@@ -239,7 +239,7 @@ TEST_F(RoomFlowTest, AWatchedVideoBuysExactlyOneMinuteAndTheNextRunOutFailsWitho
   EXPECT_EQ(h.find("Canvas/PopUps/PopUpWatchVideoForTime/AnimationHolder"), nullptr);
   h.advance(2.0f);
   EXPECT_LT(GameData::TimeLeft, 60);  // counting again
-  GameData::TimeLeft = 1;
+  test_support::run_clock_to(h, 1);
   h.advance(1.6f);
   EXPECT_TRUE(GameData::bOutOfTime);
   EXPECT_NE(h.find("Canvas/PopUps/PopUpLevelFailed"), nullptr);
@@ -252,7 +252,7 @@ TEST_F(RoomFlowTest, AHintVideoEndingAfterTheTimeRanOutLeavesTheOfferOpen) {
     tap("Canvas/TopBar/BtnHint");
     h.advance(2.6f);
   }
-  GameData::TimeLeft = 4;
+  test_support::run_clock_to(h, 4);
   tap("Canvas/TopBar/BtnHint");  // the video outlasts the countdown
   h.advance(8.0f);
   EXPECT_EQ(room().videoBonusHints, 1);

@@ -162,7 +162,10 @@ TEST_F(RoomPauseTest, TheInterstitialAfterReplayHoldsTheNewRoomUntilItCloses) {
 TEST_F(RoomPauseTest, AHintVideoHoldsTheRoomAndTheBackKeyOpensNoPauseUnderIt) {
   test_support::start_room(h, 1);
   h.advance(2.1f);
-  GameData::HintsLeft = 0;
+  for (int hint = 0; hint < 3; ++hint) {
+    tap("Canvas/TopBar/BtnHint");
+    h.advance(2.6f);
+  }
   tap("Canvas/TopBar/BtnHint");  // no free hints: a video pays for one
   h.step(2);
   ASSERT_TRUE(offline().full_screen_showing());

@@ -172,7 +172,7 @@ TEST_F(SceneFlowTest, SettingsSwitchesMarkWhatIsOffAndTheHomeIconFollowsOnClose)
 TEST_F(SceneFlowTest, MapOpensRoomsUpToTheLastUnlockedOne) {
   Open("Map");
   for (const int last : {1, 3, 8}) {
-    GameData::LastLevel = last;
+    GameData::OpenRoomsTo(last);
     h.load_scene("Map");
     h.step();
     for (int n = 1; n <= 8; ++n) {
@@ -184,8 +184,7 @@ TEST_F(SceneFlowTest, MapOpensRoomsUpToTheLastUnlockedOne) {
 }
 
 TEST_F(SceneFlowTest, TappingALockedRoomDoesNothing) {
-  GameData::LastLevel = 1;
-  Open("Map");
+  Open("Map");                            // a fresh run has room 1 open
   h.tap(h.screen_of("ButtonPlayRoom2"));  // the neighbour, shown beside room 1
   h.advance(1.0f);
   EXPECT_EQ(Scene(), "Map");
@@ -194,8 +193,8 @@ TEST_F(SceneFlowTest, TappingALockedRoomDoesNothing) {
 }
 
 TEST_F(SceneFlowTest, ARoomButtonLoadsThatRoomAfterAPauseAndBlocksASecondPress) {
-  GameData::LastLevel = 8;
-  GameData::CurrentLevel = 4;
+  GameData::OpenRoomsTo(8);
+  GameData::ChooseRoom(4);
   Open("Map");
   h.tap(h.screen_of("ButtonPlayRoom1"));
   EXPECT_EQ(GameData::CurrentLevel, 1);
@@ -210,7 +209,7 @@ TEST_F(SceneFlowTest, ARoomButtonLoadsThatRoomAfterAPauseAndBlocksASecondPress) 
 }
 
 TEST_F(SceneFlowTest, LeavingTheMapAsksFirstAndConfirmingLocksAllButRoomOne) {
-  GameData::LastLevel = 5;
+  GameData::OpenRoomsTo(5);
   Open("Map");
   h.tap(h.screen_of("Canvas/TopBar/BtnBack"));
   h.advance(0.4f);

@@ -64,10 +64,11 @@ TEST(TouchSounds, TheChimeClimbsAsTheRoomFills) {
   test_support::start_room(h, 1);
   auto* sound = game::SoundManager::Instance();
   ASSERT_NE(sound, nullptr);
-  GameData::TotalTasks = 24;
+  test_support::run().TotalTasks = 24;
   std::vector<std::string> heard;
   for (const int done : {0, 5, 10, 15, 20, 23}) {
-    GameData::CompletedTasks = done;  // as the room has counted before this task
+    // As the room has counted before this task; playing the room so far would take the bot.
+    test_support::run().CompletedTasks = done;
     sound->Play_TaskCompleted();
     heard.push_back(Source(h, "TaskCompleted").clip->path);
   }
@@ -80,8 +81,7 @@ TEST(TouchSounds, TheChimeClimbsAsTheRoomFills) {
 TEST(TouchSounds, TimeRunningOutSoundsTheFailureWhenTheOfferIsDeclined) {
   engine::Harness h{test_support::game_options()};
   test_support::start_room(h, 1);
-  h.advance(2.1f);
-  GameData::TimeLeft = 2;
+  test_support::run_clock_to(h, 2);
   h.advance(3.0f);
   ASSERT_TRUE(GameData::bOutOfTime);
   const char* offer = "Canvas/PopUps/PopUpWatchVideoForTime";

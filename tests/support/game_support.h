@@ -22,6 +22,7 @@
 #include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 #include "game/state/items_data.h"
+#include "support/state_seams.h"
 #include "support/test_support.h"
 
 namespace test_support {
@@ -52,6 +53,12 @@ inline void start_room(engine::Harness& h, int room, bool tutorial_done = true) 
   game::IntroLoading::startRoom = room;
   h.load_scene("Intro");
   h.step(2);
+}
+
+// Lets the room's countdown run, as for a player who waits, until `seconds` are left.
+inline void run_clock_to(engine::Harness& h, int seconds) {
+  for (int frame = 0; game::GameData::TimeLeft > seconds && frame < 400 * 60; ++frame)
+    h.step();
 }
 
 }  // namespace test_support
