@@ -81,7 +81,11 @@ class CleaningTool : public engine::Script,
  private:
   void FollowPointer(engine::Vec2 screen);
   void Rub(engine::Vec3 head_before);
+  // Out of the mount, into the hand or on its way to a tapped spot.
+  void TakeOut();
   void Clean(const std::vector<engine::Collider2D*>& hits);
+  // `spots` of its dirt are gone: counts them off its slot and marks it used up with none left.
+  void Spend(int spots);
   void KeepScrubbing();
   void ShowUsedUp() const;
   int DirtMask() const;

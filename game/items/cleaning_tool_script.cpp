@@ -130,10 +130,11 @@ void CleaningTool::Rub(engine::Vec3 head_before) {
   rubbed_this_drag_ = rubbed_this_frame_ = true;
   if (!scrubbing_) Sound(&SoundManager::Play_Scrub);
   scrubbing_ = true;
-  if (rub.finished == 0) return;
-  auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
-  left -= rub.finished;
-  if (left <= 0) bIskoriscen = true;
+  if (rub.finished > 0) Spend(rub.finished);
+}
+
+void CleaningTool::Spend(int spots) {
+  if (RoomScene::ToolCleaned(ToolNo, spots) <= 0) bIskoriscen = true;
   if (Tutorial::Guiding() && Tutorial::TutorialPhase == TutorialStep::awaitTool)
     Tutorial::TutorialPhase = TutorialStep::toolDone;
 }
@@ -159,20 +160,22 @@ bool CleaningTool::CleanAt(engine::Vec3 spot) {
   if (!CanTakeUp()) return false;
   const auto hits = engine::overlap_circle_all(spot.xy(), kReach, DirtMask());
   if (hits.empty()) return false;
-  Sound(&SoundManager::Play_ToolClick);
-  if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
-  activeToolNo = ToolNo;
+  TakeOut();
   Clean(hits);
   return true;
 }
 
-void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
-  if (!CanTakeUp()) return;
+void CleaningTool::TakeOut() {
   Sound(&SoundManager::Play_ToolClick);
-  bDrag = true;
-  rubbed_this_drag_ = false;
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
   activeToolNo = ToolNo;
+}
+
+void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
+  if (!CanTakeUp()) return;
+  TakeOut();
+  bDrag = true;
+  rubbed_this_drag_ = false;
   FollowPointer(e.screen);
 }
 
@@ -212,13 +215,11 @@ void CleaningTool::on_end_drag(const engine::PointerEvent& e) {
 }
 
 void CleaningTool::Clean(const std::vector<engine::Collider2D*>& hits) {
-  auto& left = RoomScene::ToolActionsLeft[static_cast<std::size_t>(ToolNo - 1)];
   engine::Vec3 target{};
   for (engine::Collider2D* hit : hits) {
     engine::SceneObject& dirt = hit->object();
     target = dirt.world_position();
     dirt.send_required_message("FadeOut_CleaningTool");
-    if (--left <= 0) bIskoriscen = true;
   }
   if (engine::SceneObject* motion = object().child(0)) {
     if (auto* anim = motion->get_component<engine::Animator>()) {
@@ -232,8 +233,7 @@ void CleaningTool::Clean(const std::vector<engine::Collider2D*>& hits) {
   // The head, not the tool's centre, goes onto the spot.
   target = target - (HeadPosition() - object().world_position());
   start_routine("CleanAndMoveBack", CleanAndMoveBack(target));
-  if (Tutorial::Guiding() && Tutorial::TutorialPhase == TutorialStep::awaitTool)
-    Tutorial::TutorialPhase = TutorialStep::toolDone;
+  Spend(static_cast<int>(hits.size()));
 }
 
 void CleaningTool::ShowUsedUp() const {

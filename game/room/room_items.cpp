@@ -66,7 +66,7 @@ void RoomScene::CreateItems() {
         if (tools[static_cast<std::size_t>(k - 1)] != data.TOOL) continue;
         item->set_layer(
             engine::Engine::current().layer_index("Tool" + std::to_string(k) + "Interact"));
-        ToolActionsLeft[static_cast<std::size_t>(k - 1)] += 1;
+        state_.ToolActionsLeft[static_cast<std::size_t>(k - 1)] += 1;
       }
       start_anchor.set_world_position(start_anchor.world_position() + engine::Vec3{0, 0, 0.1f});
     }
@@ -106,6 +106,12 @@ void RoomScene::BuildHintCopy(const std::string& item_name, const ItemData& data
     add_renderer(*copy->child(0));
   if (auto* collider = copy->get_component<engine::Collider2D>()) collider->set_enabled(false);
   if (auto* script = copy->get_component<Item>()) script->set_enabled(false);
+}
+
+int RoomScene::ToolCleaned(int toolNo, int spots) {
+  int& left = state_.ToolActionsLeft[static_cast<std::size_t>(toolNo - 1)];
+  left -= spots;
+  return left;
 }
 
 }  // namespace game

@@ -21,7 +21,7 @@ void RoomScene::RefreshPause() {
     start_routine("DelayPause");
   }
   bCovered = covered;
-  bPause = covered || bStartHold || bSettling;
+  state_.bPause = covered || bStartHold || bSettling;
 }
 
 void RoomScene::LastTaskBegun() {

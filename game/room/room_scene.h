@@ -24,8 +24,10 @@ class MenuManager;
 class ParticlesController;
 
 class RoomScene : public engine::Script, public SceneBackAction {
-  // Made afresh when a room starts; written only by the room, but for the two below.
+  // Made afresh when a room starts; written only by the room.
   static inline RoomState state_;
+  // The tool bench, a test scene with no room, sets up its own (tests/support/state_seams.h).
+  friend struct RoomStateSeam;
 
  public:
   std::string_view BackKeyEntry() const override { return "btnPauseClick"; }
@@ -56,15 +58,14 @@ class RoomScene : public engine::Script, public SceneBackAction {
   bool bVideoBonusHintActivated = false;
   std::string menuWatchVideoName;
 
-  // Class-wide views of the room in play; they outlive the scene.
-  // Written by RefreshPause, and by the tool bench, which has no room to free its tool.
-  static constinit inline bool& bPause = state_.bPause;
+  // Class-wide views of the room in play, read-only; they outlive the scene.
+  static constinit inline const bool& bPause = state_.bPause;
   static constinit inline const bool& bFinished = state_.bFinished;
   static constinit inline const bool& bMoreOptionsMenu = state_.bMoreOptionsMenu;
   // The room being played: the run's current room, under the room's own name for it.
   static constinit inline const int32_t& selectedRoom = GameData::CurrentLevel;
-  // Counted by the room's setup, spent by the cleaning tools.
-  static constinit inline std::array<int, 3>& ToolActionsLeft = state_.ToolActionsLeft;
+  // Counted by the room's setup, spent by the cleaning tools through ToolCleaned.
+  static constinit inline const std::array<int, 3>& ToolActionsLeft = state_.ToolActionsLeft;
 
   // A task's effect, a cleaning run or a reward flight is still playing.
   static bool bTaskAnim();
@@ -82,6 +83,8 @@ class RoomScene : public engine::Script, public SceneBackAction {
   void RefreshPause();
   // An item's effect for the room's last task has begun: the room holds still from now on.
   static void LastTaskBegun();
+  // The tool in slot `toolNo` (1 to 3) has cleaned `spots` of its dirt; returns what it has left.
+  static int ToolCleaned(int toolNo, int spots);
 
   // Setup.
   void CreateTools();

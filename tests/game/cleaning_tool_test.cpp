@@ -18,8 +18,8 @@ class CleaningToolTest : public ::testing::Test {
     tool_object->set_local_scale({1, 1, 1});
     tool = tool_object->get_component<CleaningTool>();
     tool->ToolNo = 1;
-    RoomScene::bPause = false;                // no room here to hold it still
-    h.expect_error("message TaskCompleted");  // nor one to count the spots cleaned
+    test_support::room_state().bPause = false;  // no room here to hold it still
+    h.expect_error("message TaskCompleted");    // nor one to count the spots cleaned
     h.step();
   }
   void clean_at(engine::Vec3 world) { test_support::clean_with(h, tool->object(), world); }
@@ -28,7 +28,7 @@ class CleaningToolTest : public ::testing::Test {
 };
 
 TEST_F(CleaningToolTest, OneDropCleansEverySpotInReachAndUsesTheToolUp) {
-  RoomScene::ToolActionsLeft = {2, 0, 0};
+  test_support::room_state().ToolActionsLeft = {2, 0, 0};
   const engine::Vec3 a = h.get("SpotA").world_position(), b = h.get("SpotB").world_position();
   clean_at((a + b) * 0.5f);
   EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
@@ -49,7 +49,7 @@ TEST_F(CleaningToolTest, OneDropCleansEverySpotInReachAndUsesTheToolUp) {
 }
 
 TEST_F(CleaningToolTest, AMissFliesBackAndChangesNoCount) {
-  RoomScene::ToolActionsLeft = {3, 0, 0};
+  test_support::room_state().ToolActionsLeft = {3, 0, 0};
   const engine::Vec3 home = tool->object().world_position();
   clean_at({3, 3, 0});
   EXPECT_EQ(RoomScene::ToolActionsLeft[0], 3);
@@ -60,7 +60,7 @@ TEST_F(CleaningToolTest, AMissFliesBackAndChangesNoCount) {
 
 TEST_F(CleaningToolTest, AToolWithNothingToCleanMissesEverywhereAndIsNeverUsedUp) {
   tool->ToolNo = 2;  // its layer holds no spot on the bench
-  RoomScene::ToolActionsLeft = {2, 0, 0};
+  test_support::room_state().ToolActionsLeft = {2, 0, 0};
   clean_at(h.get("SpotA").world_position());
   h.advance(1.0f);
   EXPECT_FALSE(tool->bIskoriscen);

@@ -155,7 +155,10 @@ TEST_F(RoomFlowTest, TheCountdownWaitsTwoSecondsThenCountsAndAReplayStartsAfresh
   EXPECT_EQ(GameData::TimeLeft, 283);
   EXPECT_EQ(text("Canvas/TopBar/TimePlate/TxtTimeLeft"), "4:43");
 
-  RoomScene::ToolActionsLeft[0] = 1;  // as after one cobweb
+  test_support::clean_with(h, h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster"),
+                           h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  h.advance(3.0f);  // the duster is home again
+  ASSERT_EQ(RoomScene::ToolActionsLeft[0], 1);
   tap("Canvas/TopBar/BtnPause");
   EXPECT_TRUE(RoomScene::bPause);
   h.advance(3.1f);  // the room keeps touches away while its popup settles

@@ -1,12 +1,17 @@
 #pragma once
 // A test's own way into state that only its owner writes in the game. Each use says why the
 // state cannot be reached through the scenes and input.
+#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
 struct RunStateSeam {
   static RunState& run() { return GameData::run_; }
+};
+
+struct RoomStateSeam {
+  static RoomState& room() { return RoomScene::state_; }
 };
 
 }  // namespace game
@@ -16,6 +21,11 @@ namespace test_support {
 // The run's values, writable: for states that play reaches only after many tasks, or never.
 inline game::RunState& run() {
   return game::RunStateSeam::run();
+}
+
+// The room's values, writable: for a test scene with no room to set them, such as the tool bench.
+inline game::RoomState& room_state() {
+  return game::RoomStateSeam::room();
 }
 
 }  // namespace test_support
