@@ -9,9 +9,23 @@
 //
 // A routine is started by name through Script::start_routine; it runs up to its first wait inside
 // that call. Awaiting another Routine runs it to its end before continuing.
+//
+// Waiting on what happens rather than spinning on a value another script writes:
+//
+//   engine::Woken woken;
+//   co_await engine::first_of(&woken, tool.gestureDone, engine::after(5));
+//   if (woken.index == 0) ...                      // the gesture came first
+//   co_await engine::wait_until([this] { return bAnswered; }, 5.0f, &answered);
+#include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <utility>
+#include <vector>
+
+#include "engine/core/signal.h"
 
 namespace engine {
 
@@ -113,6 +127,68 @@ inline WaitAwaiter next_frame() {
 // Resumes after rendering, in the same frame.
 inline WaitAwaiter end_of_frame() {
   return {WaitKind::end_of_frame, 0};
+}
+
+// One of the things a first_of wait can end on: a signal firing or going with its owner (a null
+// signal does neither), a condition holding, or a time running out (after, idle_for).
+struct Awaited {
+  Awaited(SignalBase& s) : signal(&s) {}  // implicit, as are the others: first_of(&w, a, b)
+  Awaited(SignalBase* s) : signal(s) {}
+  template <class F>
+  requires std::predicate<F&> Awaited(F condition) : holds(std::move(condition)) {}
+
+  SignalBase* signal = nullptr;
+  std::function<bool()> holds;
+  float timeout_s = -1;        // below 0: no time limit
+  std::function<bool()> busy;  // while it holds, the time starts again
+
+ private:
+  Awaited() = default;
+  friend Awaited after(float seconds);
+  friend Awaited idle_for(float seconds, std::function<bool()> busy);
+};
+
+// Runs out at the first end of frame by which `seconds` of frames have gone by, the one the wait
+// began in counted whole.
+inline Awaited after(float seconds) {
+  Awaited a;
+  a.timeout_s = seconds;
+  return a;
+}
+// The same, counted from the last end of frame at which `busy` held: a child trying holds it off.
+inline Awaited idle_for(float seconds, std::function<bool()> busy) {
+  Awaited a = after(seconds);
+  a.busy = std::move(busy);
+  return a;
+}
+
+// Which of a first_of's things ended it.
+struct Woken {
+  std::size_t index = 0;  // in the order given
+  bool gone = false;      // a signal whose owner went away
+};
+
+namespace detail {
+Routine first_of_list(Woken* woken, std::vector<Awaited> awaited);
+}
+
+// Waits for whichever of `awaited` comes first, looking at once and then at the end of every
+// frame, and says which in `*woken` when given. When several come in one frame, a signal wins
+// (the one that came first), then a condition, then a time, each in the order given. Await it
+// where it is made: the signals it names must last until it has begun.
+template <class... Things>
+Routine first_of(Woken* woken, Things&&... awaited) {
+  return detail::first_of_list(woken, {Awaited(std::forward<Things>(awaited))...});
+}
+
+// Goes on once `condition` holds or `timeout_s` has run out (as after() does); `met`, when given,
+// says which it was.
+inline Routine wait_until(std::function<bool()> condition,
+                          float timeout_s = std::numeric_limits<float>::infinity(),
+                          bool* met = nullptr) {
+  Woken woken;
+  co_await first_of(&woken, std::move(condition), after(timeout_s));
+  if (met) *met = woken.index == 0;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "game/room/tutorial.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/wait_until.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"

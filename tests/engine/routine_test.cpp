@@ -9,7 +9,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/running_count.h"
 #include "engine/core/script.h"
-#include "engine/core/wait_until.h"
 #include "support/test_support.h"
 
 namespace {
