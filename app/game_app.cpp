@@ -81,7 +81,7 @@ class Session {
 
   int run() {
     if (options_.room || options_.autoplay)
-      game::IntroLoading::startRoom = options_.room.value_or(1);
+      game::IntroLoading::StartInRoom(options_.room.value_or(1));
     engine_->load_scene_now(options_.demo ? "Demo" : "Intro");
     if (options_.fps) engine_->dont_destroy_on_load(engine_->instantiate("Prefabs/FpsLabel"));
     int code = 0;

@@ -24,6 +24,8 @@ class CleaningTool : public engine::Script,
                      public engine::BeginDragHandler,
                      public engine::DragHandler,
                      public engine::EndDragHandler {
+  static inline int activeToolNo_ = 0;
+
  public:
   static constexpr int kSlotCount = 3;
 
@@ -42,10 +44,11 @@ class CleaningTool : public engine::Script,
   // Where the picture touches what it cleans, from the tool's centre, as a share of its size.
   engine::Vec2 head{};
 
-  // The slot number of the tool that is out of its mount (0: all rest); one at a time.
-  static inline int activeToolNo = 0;
+  // The slot number of the tool that is out of its mount (0: all rest); one at a time. Read-only:
+  // a tool marks itself out and home.
+  static constinit inline const int& activeToolNo = activeToolNo_;
   // Every tool at rest, as at program start; running cleanings end with their routines.
-  static void ResetClassState() { activeToolNo = 0; }
+  static void ResetClassState() { activeToolNo_ = 0; }
   // Cleaning runs under way, each from the drop until 0.5 s after its tool is back.
   static inline engine::RunningCount runningCleanings;
 
@@ -73,6 +76,9 @@ class CleaningTool : public engine::Script,
 
   // Whether a finger may take the tool out now.
   bool CanTakeUp() const;
+  // Out of its mount, whoever holds it (the tutorial's hand too): no tool can be taken up until
+  // this one is home.
+  void MarkOut() const { activeToolNo_ = ToolNo; }
   // Easy moves: the tool, chosen with a tap, grows a little; a tap on its dirt at `spot` sends it
   // there to clean as a drop there does. False, and nothing moves, when no dirt of its is there.
   void ShowChosen(bool chosen);

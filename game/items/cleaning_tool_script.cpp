@@ -61,7 +61,7 @@ void CleaningTool::describe(engine::TypeBuilder<CleaningTool>& t) {
 
 void CleaningTool::start() {
   bDrag = false;
-  activeToolNo = 0;
+  activeToolNo_ = 0;
   recTransform = object().get_component<engine::RectTransform>();
   if (auto* rect = recTransform.get()) {
     if (toolType == ToolType::duster || toolType == ToolType::sponge || toolType == ToolType::brush)
@@ -168,7 +168,7 @@ bool CleaningTool::CleanAt(engine::Vec3 spot) {
 void CleaningTool::TakeOut() {
   Sound(&SoundManager::Play_ToolClick);
   if (ActiveToolParent) object().set_parent(ActiveToolParent.get(), true);
-  activeToolNo = ToolNo;
+  MarkOut();
 }
 
 void CleaningTool::on_begin_drag(const engine::PointerEvent& e) {
@@ -265,7 +265,7 @@ engine::Routine CleaningTool::FlyHome() {
       object(), [this] { return Home(); }, kItemGlideStep);
   object().set_world_position(Home());
   SetMountClipping(true);
-  activeToolNo = 0;
+  activeToolNo_ = 0;
   if (bIskoriscen) ShowUsedUp();
 }
 

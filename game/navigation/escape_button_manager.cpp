@@ -26,16 +26,15 @@ void Send(engine::SceneObject* to, const std::string& method, const engine::Mess
 
 void EscapeButtonManager::AddEscapeButonFunction(const std::string& functionName,
                                                  const std::string& functionParam) {
-  EscapeButonFunctionStack.push_back(functionParam.empty() ? functionName
-                                                           : functionName + "*" + functionParam);
+  stack_.push_back(functionParam.empty() ? functionName : functionName + "*" + functionParam);
 }
 
 void EscapeButtonManager::PopTop() {
-  if (!EscapeButonFunctionStack.empty()) EscapeButonFunctionStack.pop_back();
+  if (!stack_.empty()) stack_.pop_back();
 }
 
 void EscapeButtonManager::Remove(const std::string& entry) {
-  auto& stack = EscapeButonFunctionStack;
+  auto& stack = stack_;
   if (const auto it = std::find(stack.rbegin(), stack.rend(), entry); it != stack.rend())
     stack.erase(std::next(it).base());
 }
@@ -46,7 +45,7 @@ void EscapeButtonManager::awake() {
 }
 
 void EscapeButtonManager::on_scene_loaded(const std::string&) {
-  EscapeButonFunctionStack.clear();
+  stack_.clear();
   bDisableEsc = false;
   stop_routine("DisableEsc");
   if (engine::SceneObject* camera = MainCameraObject())
@@ -56,7 +55,7 @@ void EscapeButtonManager::on_scene_loaded(const std::string&) {
 
 void EscapeButtonManager::update() {
   if (bDisableEsc || !engine::input().back_pressed_this_frame()) return;
-  auto& stack = EscapeButonFunctionStack;
+  auto& stack = stack_;
   // An advert on screen takes the key, as on a phone: nothing beneath it acts. The grown-ups'
   // check lies above adverts and still closes with it.
   if (engine::ads::service().full_screen_showing() &&

@@ -9,11 +9,14 @@
 namespace game {
 
 class EscapeButtonManager : public engine::Script {
+  static inline std::vector<std::string> stack_;
+
  public:
-  static inline std::vector<std::string> EscapeButonFunctionStack;
+  // Read-only: entries come and go through the calls below.
+  static constinit inline const std::vector<std::string>& EscapeButonFunctionStack = stack_;
   // Nothing on the back key and no manager yet, as at program start.
   static void ResetClassState() {
-    EscapeButonFunctionStack.clear();
+    stack_.clear();
     first = {};
   }
   bool bDisableEsc = false;

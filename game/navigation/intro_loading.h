@@ -6,9 +6,12 @@
 namespace game {
 
 class IntroLoading : public engine::Script {
- public:
-  // A room to open at once instead of the splash screen (the command line's --room); 0: none.
+  // A room to open at once instead of the splash screen; 0: none.
   static inline int startRoom = 0;
+
+ public:
+  // The command line's --room: the first scene opens `room` instead of the splash screen.
+  static void StartInRoom(int room) { startRoom = room; }
   static void ResetClassState() { startRoom = 0; }
 
   static void describe(engine::TypeBuilder<IntroLoading>& t) {

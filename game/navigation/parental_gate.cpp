@@ -1,6 +1,5 @@
 #include "game/navigation/parental_gate.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -29,12 +28,6 @@ std::int64_t Now_us() {
 void SetLabel(engine::SceneObject& root, const std::string& path, const std::string& text) {
   if (engine::SceneObject* o = root.find_child(kBody + path))
     if (auto* label = o->get_component<engine::Text>()) label->text = text;
-}
-
-void RemoveBackKeyEntry() {
-  auto& stack = EscapeButtonManager::EscapeButonFunctionStack;
-  const auto it = std::find(stack.rbegin(), stack.rend(), ParentalGate::kBackKeyEntry);
-  if (it != stack.rend()) stack.erase(std::next(it).base());
 }
 }  // namespace
 
@@ -153,7 +146,7 @@ void ParentalGate::Dismiss() {
 void ParentalGate::Close(bool passed) {
   if (g_showing != this) return;
   g_showing = nullptr;
-  RemoveBackKeyEntry();
+  EscapeButtonManager::Remove(kBackKeyEntry);
   engine::destroy(&object());
   Sound(&SoundManager::Play_PopUp, 0.4f);
   if (passed && passed_) passed_();

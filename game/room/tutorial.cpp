@@ -110,7 +110,7 @@ engine::Routine Tutorial::ToolStep() {
   Trigger("tDrag", "tStart");
   // NOTE: the tool is out of its mount until it has flown back; marked so, it cannot be grabbed
   // mid-flight, where its landing would leave it stuck in the player's drag.
-  if (auto* tool_script = ct1.get()) CleaningTool::activeToolNo = tool_script->ToolNo;
+  if (auto* tool_script = ct1.get()) tool_script->MarkOut();
   if (auto* hand = animPointer.get()) {
     hand->object().set_local_scale({1, 1, 1});
     if (tool) {

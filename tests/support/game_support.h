@@ -50,7 +50,7 @@ inline void open_scene(engine::Harness& h, const std::string& scene) {
 // completed first, as for a returning player.
 inline void start_room(engine::Harness& h, int room, bool tutorial_done = true) {
   if (tutorial_done) h.settings().set_int("TUTORIAL", 1);
-  game::IntroLoading::startRoom = room;
+  game::IntroLoading::StartInRoom(room);
   h.load_scene("Intro");
   h.step(2);
 }
