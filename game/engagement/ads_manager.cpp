@@ -76,7 +76,7 @@ engine::ads::AdSize AdsManager::SizeOf(BannerAdType type) {
 }
 
 void AdsManager::ResetClassState() {
-  ShowRewardedAds = ShowInterstitialAds = false;
+  showRewarded_ = showInterstitial_ = false;
   subscribedVideo.reset();
   videoShowing = videoRewarded = false;
 }
@@ -87,8 +87,8 @@ void AdsManager::awake() {
     AndroidInterstitialId = engine::ads::kTestInterstitialUnit;
     AndroidRewardedAd = engine::ads::kTestRewardedUnit;
   }
-  ShowRewardedAds = false;
-  ShowInterstitialAds = false;
+  showRewarded_ = false;
+  showInterstitial_ = false;
 }
 
 void AdsManager::start() {
@@ -118,12 +118,12 @@ void AdsManager::update() {
     ShowRewardBasedVideo();
     RequestRewardBasedVideo();
   }
-  ShowRewardedAds = false;
+  showRewarded_ = false;
   if (ShowInterstitialAds) {
     ShowInterstitial();
     RequestInterstitial();
   }
-  ShowInterstitialAds = false;
+  showInterstitial_ = false;
 }
 
 void AdsManager::SubscribeAdEvents(engine::ads::AdEvents& events, void (*loaded)(),

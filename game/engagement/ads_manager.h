@@ -12,6 +12,9 @@
 namespace game {
 
 class AdsManager : public engine::Script {
+  static inline bool showRewarded_ = false;
+  static inline bool showInterstitial_ = false;
+
  public:
   enum class BannerAdType {
     Banner = 0,
@@ -21,10 +24,12 @@ class AdsManager : public engine::Script {
     MediumRectangle = 4
   };
 
-  // Requests, served and cleared on the next frame of a running manager; a flag raised while none
-  // runs is dropped when the next one is created.
-  static inline bool ShowRewardedAds = false;
-  static inline bool ShowInterstitialAds = false;
+  // Requests, served and cleared on the next frame of a running manager; a request made while none
+  // runs is dropped when the next one is created. Read-only: asked for through the calls below.
+  static constinit inline const bool& ShowRewardedAds = showRewarded_;
+  static constinit inline const bool& ShowInterstitialAds = showInterstitial_;
+  static void AskForRewardedVideo() { showRewarded_ = true; }
+  static void AskForInterstitial() { showInterstitial_ = true; }
   // No request and no video followed, as at program start.
   static void ResetClassState();
 

@@ -107,7 +107,7 @@ void HomeScene::ClickSound() {
 }
 
 void HomeScene::ExitGame() {
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForInterstitial();
 }
 
 }  // namespace game

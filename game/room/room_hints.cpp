@@ -43,7 +43,7 @@ void RoomScene::ShowHint() {
   } else if (GameData::HintsLeft == 0 && !bHintActivated &&
              videoBonusHints < GameData::VideoHints) {
     menuWatchVideoName = "HintsButton";
-    AdsManager::ShowRewardedAds = true;
+    AdsManager::AskForRewardedVideo();
   }
 }
 

@@ -75,21 +75,21 @@ void RoomScene::LeaveTo(const char* scene) {
 }
 
 void RoomScene::btnNextLevelClick() {
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForInterstitial();
   Sound(&SoundManager::Play_ButtonClick);
   GameData::ChooseRoom(GameData::CurrentLevel + 1);
   LeaveTo("Room");
 }
 
 void RoomScene::btnReplayClick() {
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForInterstitial();
   object().send_required_message("StopTimer");
   Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Room");
 }
 
 void RoomScene::btnHomeClick() {
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForInterstitial();
   object().send_required_message("StopTimer");
   Sound(&SoundManager::Play_ButtonClick);
   LeaveTo("Map");

@@ -16,7 +16,7 @@ void RoomScene::btnWatchVideoTime() {
   Sound(&SoundManager::Play_ButtonClick);
   BlockInput(true);
   menuWatchVideoName = "Time";
-  AdsManager::ShowRewardedAds = true;
+  AdsManager::AskForRewardedVideo();
   start_routine("ErrorWatchVideoUnblock");
 }
 

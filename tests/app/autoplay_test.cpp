@@ -38,7 +38,7 @@ TEST_F(AutoplayTest, APausePopupAndAnAdvertOverTheRoomAreClosedThroughTheirButto
   h.tap(h.screen_of("Canvas/TopBar/BtnPause"));
   h.advance(1);
   ASSERT_EQ(game::MenuManager::activeMenu, "PopUpPause");
-  game::AdsManager::ShowInterstitialAds = true;
+  game::AdsManager::AskForInterstitial();
   h.advance(1);
   ASSERT_FALSE(engine::ads::offline().panels().empty());
   const float started = h.time_s();
@@ -53,7 +53,7 @@ TEST_F(AutoplayTest, APausePopupAndAnAdvertOverTheRoomAreClosedThroughTheirButto
 TEST_F(AutoplayTest, NoPressGoesThroughTheControlsTheToolTrayOrAPopup) {
   h.tap(h.screen_of("Canvas/TopBar/BtnPause"));
   h.advance(1);
-  game::AdsManager::ShowInterstitialAds = true;
+  game::AdsManager::AskForInterstitial();
   h.advance(1);
   const auto under = [](engine::SceneObject* o, auto&& is) {
     for (; o; o = o->parent())

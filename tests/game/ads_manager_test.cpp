@@ -54,7 +54,7 @@ TEST_F(AdsFlowTest, StartLoadsBannerInterstitialAndVideo) {
 
 TEST_F(AdsFlowTest, InterstitialRequestIsServedNextFrameAndClosesWithItsButton) {
   OpenHome();
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForInterstitial();
   h.step();
   EXPECT_FALSE(AdsManager::ShowInterstitialAds);
   EXPECT_EQ(PanelNames(), (std::vector<std::string>{"Banner", "HouseAdvert"}));
@@ -74,8 +74,8 @@ TEST_F(AdsFlowTest, InterstitialRequestIsServedNextFrameAndClosesWithItsButton) 
 TEST_F(AdsFlowTest, BothRequestsInOneFrameServeTheVideoFirstAndRequestAgain) {
   h.load_scene("Home");
   h.step();  // nothing has loaded yet
-  AdsManager::ShowRewardedAds = true;
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForRewardedVideo();
+  AdsManager::AskForInterstitial();
   h.step();
   EXPECT_FALSE(AdsManager::ShowRewardedAds);
   EXPECT_FALSE(AdsManager::ShowInterstitialAds);
@@ -90,8 +90,8 @@ TEST_F(AdsFlowTest, BothRequestsInOneFrameServeTheVideoFirstAndRequestAgain) {
 
 TEST_F(AdsFlowTest, RequestRaisedWithoutManagerIsDropped) {
   h.load_scene("Quiet");
-  AdsManager::ShowRewardedAds = true;
-  AdsManager::ShowInterstitialAds = true;
+  AdsManager::AskForRewardedVideo();
+  AdsManager::AskForInterstitial();
   h.step(3);
   OpenHome();
   EXPECT_FALSE(AdsManager::ShowRewardedAds);
@@ -104,7 +104,7 @@ TEST_F(AdsFlowTest, RequestRaisedWithoutManagerIsDropped) {
 TEST_F(AdsFlowTest, WatchedVideoFillsItsBarThenRewardsFiftyCoinsAndCloses) {
   OpenHome();
   h.settings().set_int("MoneyCount", 70);
-  AdsManager::ShowRewardedAds = true;
+  AdsManager::AskForRewardedVideo();
   h.step();
   EXPECT_FALSE(GameData::bWatchVideoReady);
   h.advance(2.0f);
@@ -132,7 +132,7 @@ TEST_F(AdsFlowTest, TheCoinCountStopsAtItsLargestValue) {
   OpenHome();
   h.settings().set_int("MoneyCount", 2147483640);
   for (int i = 0; i < 2; ++i) {
-    AdsManager::ShowRewardedAds = true;
+    AdsManager::AskForRewardedVideo();
     h.advance(5.0f);
   }
   EXPECT_EQ(h.settings().get_int("MoneyCount"), 2147483647);

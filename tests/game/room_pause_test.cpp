@@ -85,7 +85,7 @@ TEST_F(RoomPauseTest, TwoCoversClosingCloseTogetherHoldTheRoomUntilAfterTheLast)
   h.step();
   ASSERT_EQ(game::MenuManager::activeMenu, "");
   const float first_closed = h.time_s();
-  game::AdsManager::ShowInterstitialAds = true;  // as a button that leaves asks for one
+  game::AdsManager::AskForInterstitial();  // as a button that leaves asks for one
   h.step(2);
   ASSERT_TRUE(offline().full_screen_showing());
   h.tap(h.screen_of("AdOverlay/HouseAdvert/Panel/BtnClose"));
