@@ -2,6 +2,7 @@
 
 #include "game/audio/sound_manager.h"
 #include "game/engagement/ads_manager.h"
+#include "game/engagement/daily_rewards.h"
 #include "game/engagement/rate.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/easy_moves.h"
@@ -33,6 +34,7 @@ void ResetClassState() {
   ParentalGate::ResetClassState();
   SoundManager::ResetClassState();
   AdsManager::ResetClassState();
+  DailyRewards::ResetClassState();
   Rate::ResetClassState();
 }
 

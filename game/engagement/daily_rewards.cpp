@@ -82,11 +82,11 @@ void DailyRewards::start() {
   enterYear = std::to_string(now.year);
 
   auto& store = engine::settings();
-  LevelReward = store.get_int("LevelReward", 0);
+  levelReward_ = store.get_int("LevelReward", 0);
   // A day the table does not have counts as none yet.
-  if (LevelReward < 0 || LevelReward > kLastDay) LevelReward = 0;
+  if (LevelReward < 0 || LevelReward > kLastDay) levelReward_ = 0;
   if (!store.has_key("VremeQuit")) {
-    LevelReward = 0;
+    levelReward_ = 0;
     store.set_int("LevelReward", 0);
     store.save_soon();
     return;
@@ -109,9 +109,9 @@ void DailyRewards::start() {
   }
   if (r == Return::nothing) return;
   if (r == Return::nextDay)
-    LevelReward = LevelReward <= kLastDay - 1 ? LevelReward + 1 : 1;
+    levelReward_ = LevelReward <= kLastDay - 1 ? LevelReward + 1 : 1;
   else
-    LevelReward = 1;
+    levelReward_ = 1;
 
   Play(panel, "DailyRewardArrival");
   SetActiveDay(LevelReward);

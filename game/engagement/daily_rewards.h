@@ -14,9 +14,14 @@
 namespace game {
 
 class DailyRewards : public engine::Script {
+  static inline int levelReward_ = 0;
+
  public:
   static inline std::array<int, 7> DailyRewardAmount = {0, 100, 200, 300, 400, 500, 1000};
-  static inline int LevelReward = 0;  // streak day: 0 (none yet) or 1..6
+  // Streak day: 0 (none yet) or 1..6. Read-only: the panel reads it from the store and moves it.
+  static constinit inline const int& LevelReward = levelReward_;
+  // No streak read yet, as at program start.
+  static void ResetClassState() { levelReward_ = 0; }
 
   bool rewardCompleted = false;
   engine::Ref<engine::Text> moneyText;

@@ -1,8 +1,11 @@
 #include "game/engagement/rate.h"
 
+#include <limits>
+
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
+#include "engine/device/log.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/link_button.h"
@@ -14,6 +17,7 @@ constexpr const char* kPrompt = "PopUpRate";
 constexpr const char* kStars = "AnimationHolder/Body/ContentHolder/StarsHolder/";
 constexpr int kStarCount = 5;
 constexpr int kGoodRating = 4;
+constexpr int kLaunchesPerRatePrompt = 6;
 }  // namespace
 
 void Rate::describe(engine::TypeBuilder<Rate>& t) {
@@ -29,8 +33,24 @@ void Rate::start() {
   rateURL = rateUrlAndroid;
 }
 
+bool Rate::PromptDue() {
+  auto& store = engine::settings();
+  alreadyRated_ = store.get_int("alreadyRated", 0) != 0 ? 1 : 0;
+  if (alreadyRated_ != 0) return false;
+  appStartedNumber_ = store.get_int_in("appStartedNumber", 0, 0, std::numeric_limits<int>::max());
+  engine::log().write("appStartedNumber " + std::to_string(appStartedNumber_));
+  return appStartedNumber_ >= kLaunchesPerRatePrompt;
+}
+
+void Rate::RestartLaunchCount() {
+  appStartedNumber_ = 0;
+  auto& store = engine::settings();
+  store.set_int("appStartedNumber", 0);
+  store.save_soon();
+}
+
 void Rate::StoreRated() {
-  alreadyRated = 1;
+  alreadyRated_ = 1;
   auto& store = engine::settings();
   store.set_int("alreadyRated", 1);
   store.save_soon();

@@ -1,7 +1,7 @@
 #pragma once
 // The rate-the-game prompt on the home screen: five stars; any star or the decline button marks
 // the game as rated for good, and four or five stars also open the store page. The home screen's
-// rate rule (MenuManager) reads the two class-wide counters.
+// rate rule (MenuManager) asks whether the prompt is due.
 #include <string>
 
 #include "engine/core/script.h"
@@ -9,11 +9,19 @@
 namespace game {
 
 class Rate : public engine::Script {
+  static inline int alreadyRated_ = 0;
+  static inline int appStartedNumber_ = 0;
+
  public:
-  static inline int alreadyRated = 0;
-  static inline int appStartedNumber = 0;
+  // As last read from the store, or set by the prompt; read-only.
+  static constinit inline const int& alreadyRated = alreadyRated_;
+  static constinit inline const int& appStartedNumber = appStartedNumber_;
   // Nothing read from the store yet, as at program start.
-  static void ResetClassState() { alreadyRated = appStartedNumber = 0; }
+  static void ResetClassState() { alreadyRated_ = appStartedNumber_ = 0; }
+  // Reads both from the store: true when the game is not rated and enough launches have passed.
+  static bool PromptDue();
+  // The prompt shows: the launch count starts again.
+  static void RestartLaunchCount();
 
   std::string rateURL;
   std::string rateUrlAndroid;  // from the scene

@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
-#include "engine/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/engagement/daily_rewards.h"
@@ -22,7 +21,6 @@ constexpr const char* kMessageTitle =
     "PopUps/PopUpMessage/AnimationHolder/Body/HeaderHolder/TextHeader";
 constexpr const char* kMessageBody =
     "PopUps/PopUpMessage/AnimationHolder/Body/ContentHolder/TextBG/TextMessage";
-constexpr int kLaunchesPerRatePrompt = 6;
 
 bool InRoom() {
   return engine::Engine::current().scene_name() == "Room";
@@ -49,7 +47,7 @@ void MenuManager::describe(engine::TypeBuilder<MenuManager>& t) {
 }
 
 void MenuManager::start() {
-  activeMenu.clear();
+  activeMenu_.clear();
   openMenus.clear();
   const bool home = engine::Engine::current().scene_name() == "Home";
   if (home) {
@@ -77,14 +75,8 @@ engine::Routine MenuManager::ReadAnimationsAhead() {
 }
 
 void MenuManager::RateRule() {
-  bStartInterstitalShown = true;
-  auto& store = engine::settings();
-  Rate::alreadyRated = store.get_int("alreadyRated", 0) != 0 ? 1 : 0;
-  if (Rate::alreadyRated != 0) return;
-  Rate::appStartedNumber =
-      store.get_int_in("appStartedNumber", 0, 0, std::numeric_limits<int>::max());
-  engine::log().write("appStartedNumber " + std::to_string(Rate::appStartedNumber));
-  if (Rate::appStartedNumber >= kLaunchesPerRatePrompt) start_routine("ShowRateAfterDailyReward");
+  bStartInterstitalShown_ = true;
+  if (Rate::PromptDue()) start_routine("ShowRateAfterDailyReward");
 }
 
 // The daily reward panel decides in its own start whether it arrives; the prompt waits until it
@@ -96,10 +88,7 @@ engine::Routine MenuManager::ShowRateAfterDailyReward() {
     if (!daily || !daily->PanelShowing()) break;
     co_await engine::next_frame();
   }
-  Rate::appStartedNumber = 0;
-  auto& store = engine::settings();
-  store.set_int("appStartedNumber", 0);
-  store.save_soon();
+  Rate::RestartLaunchCount();
   ShowPopUpMenu(ratePopUp.get());
 }
 
@@ -122,7 +111,7 @@ void MenuManager::ShowPopUpMenu(engine::SceneObject* menu) {
   if (!menu) return;
   menu->set_active(true);
   if (auto* m = menu->get_component<Menu>()) m->OpenMenu();
-  activeMenu = menu->name();
+  activeMenu_ = menu->name();
   if (!IsOpen(menu)) openMenus.emplace_back(menu);
   if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.05f);
   if (!InRoom()) EscapeButtonManager::AddEscapeButonFunction("ClosePopUpMenuEsc", menu->name());
@@ -134,7 +123,7 @@ void MenuManager::ClosePopUpMenu(engine::SceneObject* menu) {
   std::erase_if(openMenus, [menu](const engine::ObjRef& m) { return m.get() == menu; });
   ForgetClosed();
   // With popups over popups, the one below is still open and keeps the room's items still.
-  if (activeMenu == menu->name()) activeMenu = openMenus.empty() ? "" : openMenus.back()->name();
+  if (activeMenu == menu->name()) activeMenu_ = openMenus.empty() ? "" : openMenus.back()->name();
   if (auto* sound = SoundManager::Instance()) sound->Play_PopUp(0.4f);
   if (!InRoom()) EscapeButtonManager::PopTop();
 }
@@ -198,7 +187,7 @@ void MenuManager::DisableObject(engine::SceneObject* o) {
 }
 
 void MenuManager::PlayButtonClicked() {
-  if (!GlobalVariables::firstTimeMainScene) GlobalVariables::firstTimeMainScene = true;
+  GlobalVariables::PlayPressed();
 }
 
 }  // namespace game

@@ -9,15 +9,19 @@
 namespace game {
 
 class MenuManager : public engine::Script {
+  static inline std::string activeMenu_;
+  static inline bool bStartInterstitalShown_ = false;
+
  public:
   // Name of the popup opened last that is still open; "" when none is. Items refuse input while it
-  // is not "".
-  static inline std::string activeMenu;
-  static inline bool bStartInterstitalShown = false;
+  // is not "". Read-only, as is the next.
+  static constinit inline const std::string& activeMenu = activeMenu_;
+  // This launch's first home screen has had its rate rule.
+  static constinit inline const bool& bStartInterstitalShown = bStartInterstitalShown_;
   // No popup open and no advert shown yet, as at program start.
   static void ResetClassState() {
-    activeMenu.clear();
-    bStartInterstitalShown = false;
+    activeMenu_.clear();
+    bStartInterstitalShown_ = false;
   }
 
   std::vector<engine::ObjRef> disabledObjects;

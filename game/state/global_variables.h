@@ -9,20 +9,26 @@
 namespace game {
 
 class GlobalVariables : public engine::Script {
+  static inline std::string applicationID_;
+  static inline bool firstTimeMainScene_ = false;
+
  public:
-  static inline std::string applicationID;
-  static inline bool firstTimeMainScene = false;  // the home scene's play button sets it
+  // Read-only: the holder sets both when it wakes, and the flag as below.
+  static constinit inline const std::string& applicationID = applicationID_;
+  static constinit inline const bool& firstTimeMainScene = firstTimeMainScene_;
 
   // What the holder records when it wakes.
   static void SetWakeValues() {
-    firstTimeMainScene = false;
-    applicationID = "com.Quillbrook.Chores";
+    firstTimeMainScene_ = false;
+    applicationID_ = "com.Quillbrook.Chores";
   }
+  // The home scene's play button.
+  static void PlayPressed() { firstTimeMainScene_ = true; }
 
   // No holder has woken yet, as at program start.
   static void ResetClassState() {
-    applicationID.clear();
-    firstTimeMainScene = false;
+    applicationID_.clear();
+    firstTimeMainScene_ = false;
     first = {};
   }
 

@@ -181,7 +181,6 @@ TEST_F(DailyRewardsTest, AClockSetBackNeverMovesTheLastLeaveBack) {
 // The real home screen, closed with its X and shown again through the map, three times in a day.
 TEST(DailyRewardsOnHome, OneStepADayHoweverOftenHomeShows) {
   engine::Harness h{test_support::game_options()};
-  game::DailyRewards::LevelReward = 0;
   h.settings().set_string("VremeQuit", "03/10/2026 20:00:00");
   h.settings().set_int("LevelReward", 2);
   h.device_clock().set_fixed(date(2026, 3, 11, 9));

@@ -146,8 +146,6 @@ TEST_F(GameDataTest, SetNewLevelResetsTheRoomsCountdownAndCounters) {
 
 TEST(GlobalVariablesTest, TheFirstScenesHolderOutlivesLaterScenesAndHomesPlayButtonSetsItsFlag) {
   engine::Harness h{test_support::game_options()};
-  GlobalVariables::firstTimeMainScene = true;
-  GlobalVariables::applicationID.clear();
   h.load_scene("Intro");
   h.step();
   EXPECT_FALSE(GlobalVariables::firstTimeMainScene);

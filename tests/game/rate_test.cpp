@@ -18,7 +18,7 @@ class RateTest : public ::testing::Test {
 
   // A launch that reaches the home screen with `launches` counted so far.
   void Launch(int launches) {
-    game::MenuManager::bStartInterstitalShown = false;
+    game::MenuManager::ResetClassState();  // a new launch
     h.settings().set_int("appStartedNumber", launches);
     h.load_scene("Home");
     h.advance(0.5f);
@@ -65,7 +65,7 @@ TEST_F(RateTest, StoredLaunchCountOutsideItsRangeIsCountedFromWithin) {
     h.load_scene("Splash");
     h.step(2);
     EXPECT_EQ(h.settings().get_int("appStartedNumber"), c.counted);
-    game::MenuManager::bStartInterstitalShown = false;
+    game::MenuManager::ResetClassState();  // a new launch
     h.load_scene("Home");
     h.advance(0.5f);
     EXPECT_EQ(PromptOpen(), c.prompt);
@@ -99,7 +99,6 @@ TEST_F(RateTest, StarsLightUpAndOnlyGoodRatingsOpenTheStore) {
   for (int stars = 1; stars <= 5; ++stars) {
     h.log().clear_memory();
     h.settings().delete_all();
-    game::Rate::alreadyRated = 0;
     Launch(6);
     ASSERT_TRUE(PromptOpen()) << stars;
     TapStar(stars);

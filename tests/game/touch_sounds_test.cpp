@@ -106,7 +106,6 @@ TEST(TouchSounds, ATapOnAThingThatOnlyMovesTicks) {
 
 TEST(TouchSounds, TheDailyRewardsCoinsAreHeardWhileTheyCount) {
   engine::Harness h{test_support::game_options()};
-  game::DailyRewards::LevelReward = 0;
   h.device_clock().set_fixed(engine::DateTime{2026, 3, 11, 9, 0, 0});
   h.settings().set_string("VremeQuit", "03/10/2026 20:00:00");  // yesterday: a reward is due
   h.settings().set_int("LevelReward", 2);

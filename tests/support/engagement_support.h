@@ -10,8 +10,6 @@ namespace test_support {
 
 inline engine::Harness::Options engagement_options() {
   auto o = game_options();
-  game::Rate::alreadyRated = 0, game::Rate::appStartedNumber = 0;
-  game::DailyRewards::LevelReward = 0;
   o.resource_roots.insert(o.resource_roots.begin(), CHORES_TEST_FIXTURES "/Engagement");
   return o;
 }
