@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include "game/state/items_data.h"
 
 namespace app {
 namespace {
@@ -79,19 +82,24 @@ TEST(ParseArgs, HelpWinsOverLaterFlags) {
 }
 
 TEST(ParseArgs, BadInputGivesOneClearLine) {
+  const std::string past_last = std::to_string(game::ItemsData::kRoomCount + 1);
+  const auto bad_room = [](const std::string& got) {
+    return "chores: --room wants a room number from 1 to " +
+           std::to_string(game::ItemsData::kRoomCount) + ", got '" + got + "' (see --help)";
+  };
   const struct {
     std::vector<const char*> args;
-    const char* error;
+    std::string error;
   } cases[] = {
       {{"--foo"}, "chores: unknown flag --foo (see --help)"},
       {{"-x"}, "chores: unknown flag -x (see --help)"},
       {{"room"}, "chores: unexpected argument 'room' (see --help)"},
       {{"--room"}, "chores: --room needs a value N (see --help)"},
       {{"--data-dir", "--headless"}, "chores: --data-dir needs a value DIR (see --help)"},
-      {{"--room", "0"}, "chores: --room wants a room number from 1 to 8, got '0' (see --help)"},
-      {{"--room", "9"}, "chores: --room wants a room number from 1 to 8, got '9' (see --help)"},
-      {{"--room", "3a"}, "chores: --room wants a room number from 1 to 8, got '3a' (see --help)"},
-      {{"--room="}, "chores: --room wants a room number from 1 to 8, got '' (see --help)"},
+      {{"--room", "0"}, bad_room("0")},
+      {{"--room", past_last.c_str()}, bad_room(past_last)},
+      {{"--room", "3a"}, bad_room("3a")},
+      {{"--room="}, bad_room("")},
       {{"--headless=1"}, "chores: --headless takes no value (see --help)"},
       {{"--data-dir="}, "chores: --data-dir wants a path, got '' (see --help)"},
   };

@@ -7,6 +7,7 @@
 #include "app/scenario.h"
 #include "engine/platform/platform.h"
 #include "engine/render/camera.h"
+#include "game/state/items_data.h"
 #include "support/game_support.h"
 
 namespace {
@@ -18,6 +19,9 @@ struct BadStep {
 };
 
 class ScenarioStepTest : public ::testing::TestWithParam<BadStep> {};
+
+const std::string kPastLastRoom = "room " + std::to_string(game::ItemsData::kRoomCount + 1);
+const std::string kRoomRange = "rooms are 1 to " + std::to_string(game::ItemsData::kRoomCount);
 
 TEST_P(ScenarioStepTest, FailsWithOneLineNamingTheStep) {
   engine::Harness h(test_support::options());
@@ -34,8 +38,9 @@ TEST_P(ScenarioStepTest, FailsWithOneLineNamingTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Odd, ScenarioStepTest,
     ::testing::Values(
-        BadStep{"room x", "wants a room number"}, BadStep{"room 9", "wants a room number"},
-        BadStep{"room 1.5", "rooms are 1 to 8"}, BadStep{"wait nan", "wants seconds"},
+        BadStep{"room x", "wants a room number"},
+        BadStep{kPastLastRoom.c_str(), "wants a room number"},
+        BadStep{"room 1.5", kRoomRange.c_str()}, BadStep{"wait nan", "wants seconds"},
         BadStep{"wait -1", "wants seconds"}, BadStep{"wait 1e30", "wants seconds"},
         BadStep{"wait", "missing seconds"}, BadStep{"tap Nowhere", "no active object at Nowhere"},
         BadStep{"tap @1;2", "bad point"}, BadStep{"tap @1,2,3", "bad point"},

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "game/navigation/scroll_rect_snap_controller.h"
+#include "game/state/items_data.h"
 #include "support/game_support.h"
 
 namespace {
@@ -49,9 +50,10 @@ class CarouselTest : public ::testing::Test {
 };
 
 TEST_F(CarouselTest, StartsCentredOnTheFirstRoomWithOnlyTheForwardArrowLit) {
-  ASSERT_EQ(carousel->snapPositions.size(), 8u);
-  EXPECT_FLOAT_EQ(carousel->snapPositions.front(), 3.5f * Pitch());
-  EXPECT_FLOAT_EQ(carousel->snapPositions.back(), -3.5f * Pitch());
+  constexpr int kRooms = game::ItemsData::kRoomCount;
+  ASSERT_EQ(carousel->snapPositions.size(), std::size_t{kRooms});
+  EXPECT_FLOAT_EQ(carousel->snapPositions.front(), (kRooms - 1) / 2.0f * Pitch());
+  EXPECT_FLOAT_EQ(carousel->snapPositions.back(), -(kRooms - 1) / 2.0f * Pitch());
   EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions.front());
   EXPECT_EQ(carousel->currentCharacter, 0);
   EXPECT_FLOAT_EQ(ScaleOf(1), 1.0f);
@@ -79,13 +81,14 @@ TEST_F(CarouselTest, ArrowsStepOneRoomAtATimeAndIgnoreAQuickSecondPress) {
 }
 
 TEST_F(CarouselTest, TheLastRoomGreysTheForwardArrowAndForwardDoesNothingThere) {
-  for (int i = 0; i < 9; ++i) {
+  constexpr int kLast = game::ItemsData::kRoomCount - 1;
+  for (int i = 0; i <= kLast; ++i) {  // one press more than the rooms ahead
     h.tap(h.screen_of("Canvas/Carousel/BtnNext"));
     h.advance(0.6f);
   }
   h.advance(1.0f);
-  EXPECT_EQ(carousel->currentCharacter, 7);
-  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[7]);
+  EXPECT_EQ(carousel->currentCharacter, kLast);
+  EXPECT_FLOAT_EQ(ContentX(), carousel->snapPositions[kLast]);
   EXPECT_FALSE(ArrowActive("BtnNext"));
   EXPECT_TRUE(ArrowActive("BtnPrevious"));
 }

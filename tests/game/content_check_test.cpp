@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "game/state/items_data.h"
 #include "game/state/room_file.h"
 #include "game/state/room_texts.h"
 
@@ -51,10 +52,11 @@ struct Breakage {
   const char* what;
   int room;
   std::function<void(RoomTable&)> apply;
-  const char* expected;  // one of the lines the checker must report
+  std::string expected;  // one of the lines the checker must report
 };
 
 TEST(ContentCheck, ReportsEachBrokenConventionWithRoomRowAndRule) {
+  constexpr int kPastLast = ItemsData::kRoomCount + 1;
   const Breakage cases[] = {
       {"a row missing", 1, [](RoomTable& t) { t = Without(t, "PictureFrame"); },
        "room 1: 23 rows, expected 24"},
@@ -138,11 +140,12 @@ TEST(ContentCheck, ReportsEachBrokenConventionWithRoomRowAndRule) {
        },
        "room 1 row 7 Pillow_A: alternatives on a moveAndChangeSprite row; only move rows swap "
        "places"},
-      {"a room that does not exist", 9, [](RoomTable&) {}, "room 9: no such room"},
+      {"a room that does not exist", kPastLast, [](RoomTable&) {},
+       "room " + std::to_string(kPastLast) + ": no such room"},
   };
   for (const Breakage& c : cases) {
     SCOPED_TRACE(c.what);
-    RoomTable table = RealRoom(c.room == 9 ? 1 : c.room);
+    RoomTable table = RealRoom(c.room == kPastLast ? 1 : c.room);
     c.apply(table);
     const std::vector<std::string> problems = CheckRoomTable(c.room, table);
     EXPECT_NE(std::find(problems.begin(), problems.end(), c.expected), problems.end())

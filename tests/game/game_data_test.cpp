@@ -67,14 +67,15 @@ struct UnlockCase {
 };
 
 TEST_F(GameDataTest, UnlockLevelOpensTheNextRoomAndOnlyEverRaisesTheStoredMark) {
+  constexpr int kLast = GameData::kLastRoom;
   const UnlockCase cases[] = {
       {"fresh install, room 1 done", 1, 1, std::nullopt, 2, 2},
       {"last open room done", 3, 3, 2, 4, 4},
       {"store already higher from an earlier run", 1, 1, 6, 2, 6},
       {"replaying an earlier room", 2, 4, 4, 4, 4},
       {"replaying still lifts a lower store", 2, 4, std::nullopt, 4, 4},
-      {"room 7 opens the last room", 7, 7, 7, 8, 8},
-      {"nothing beyond room 8", 8, 8, 8, 8, 8},
+      {"the room before the last opens the last", kLast - 1, kLast - 1, kLast - 1, kLast, kLast},
+      {"nothing beyond the last room", kLast, kLast, kLast, kLast, kLast},
   };
   for (const UnlockCase& c : cases) {
     SCOPED_TRACE(c.what);

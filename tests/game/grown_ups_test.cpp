@@ -126,7 +126,7 @@ TEST(GrownUps, KeepOpenedRoomsOpensOnTheMapEveryRoomReachedBefore) {
            Case{{0}, 5, 1},
            Case{{std::nullopt, "1"}, 5, 1},
            Case{{1}, std::nullopt, 1},
-           Case{{1}, 99, 8},
+           Case{{1}, 99, GameData::kLastRoom},
            Case{{1}, -3, 1},
        }) {
     SCOPED_TRACE(testing::Message() << "keep " << (c.keep.number ? *c.keep.number : -1)
@@ -135,7 +135,7 @@ TEST(GrownUps, KeepOpenedRoomsOpensOnTheMapEveryRoomReachedBefore) {
     c.keep.put(h.settings(), "KeepOpenedRooms");
     if (c.last_level) h.settings().set_int("LastLevel", *c.last_level);
     test_support::open_scene(h, "Map");
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= GameData::kLastRoom; ++n) {
       const std::string button = "ButtonPlayRoom" + std::to_string(n);
       EXPECT_EQ(h.get(button).get_component<engine::Button>()->interactable, n <= c.open) << button;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/items/cleaning_tool.h"
+#include "game/state/items_data.h"
 
 namespace game {
 namespace {
@@ -117,8 +118,10 @@ TEST(CleaningTool, EveryRoomHasDusterBrushSpongeAndNoOtherNumberHasTools) {
   using Tools = std::array<ToolType, 3>;
   const Tools room_tools = {ToolType::duster, ToolType::brush, ToolType::sponge};
   const Tools no_tools = {ToolType::none, ToolType::none, ToolType::none};
-  const std::pair<int, Tools> cases[] = {{1, room_tools}, {5, room_tools}, {8, room_tools},
-                                         {0, no_tools},   {9, no_tools},   {-1, no_tools}};
+  constexpr int kLast = ItemsData::kRoomCount;
+  const std::pair<int, Tools> cases[] = {{1, room_tools},       {5, room_tools},
+                                         {kLast, room_tools},   {0, no_tools},
+                                         {kLast + 1, no_tools}, {-1, no_tools}};
   for (const auto& [room, tools] : cases) {
     EXPECT_EQ(CleaningTool::ReturnRoomTools(room), tools) << room;
   }

@@ -31,12 +31,12 @@ bool IsOneOfTheRooms(const RoomTable* table) {
   return false;
 }
 
-TEST(ItemsDataNewRun, RoomNumbersOutsideOneToEightLeaveTheEmptyStartTable) {
+TEST(ItemsDataNewRun, RoomNumbersOutsideTheRoomsLeaveTheEmptyStartTable) {
   ExpectInNewRun([] {
     std::string failure;
     const RoomTable* before = ItemsData::ActiveRoom;
     ItemsData::Init(0);
-    ItemsData::Init(9);
+    ItemsData::Init(ItemsData::kRoomCount + 1);
     ItemsData::Init(-1);
     if (ItemsData::ActiveRoom != before) failure += "ActiveRoom moved; ";
     if (before == nullptr || !before->empty()) failure += "start table not empty; ";
@@ -99,7 +99,7 @@ TEST(ItemsData, ActiveRoomFollowsTheLastValidRequest) {
   EXPECT_EQ(ItemsData::Table(3)->size(), 30u);
 
   ItemsData::Init(2);
-  for (int outside : {9, 0, -1})
+  for (int outside : {ItemsData::kRoomCount + 1, 0, -1})
     ItemsData::Init(outside);
   EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(2));
 }

@@ -15,7 +15,11 @@ TEST(RoomDump, ListsEveryRowWithEveryFieldByName) {
   EXPECT_EQ(ItemsData::ActiveRoom, ItemsData::Table(2));
 
   const nlohmann::json rows = nlohmann::json::parse(text);
-  ASSERT_EQ(rows.size(), 267u);
+  std::size_t every_row = 0;
+  for (int room = 1; room <= ItemsData::kRoomCount; ++room)
+    every_row += ItemsData::Table(room)->size();
+  ASSERT_EQ(rows.size(), every_row);
+  EXPECT_EQ(rows.back()["room"], ItemsData::kRoomCount);
   EXPECT_EQ(rows[0]["room"], 1);
   EXPECT_EQ(rows[0]["key"], "Cobweb*1");
   const nlohmann::json cactus = {{"room", 3},

@@ -26,7 +26,8 @@ TEST(RoomEnd, TheLastTaskOpensThePopupOfTheRoomAndUnlocksOnlyTheNextNewRoom) {
   for (const Case c : {
            Case{1, 1, "PopUpLevelCompleted", "PopUpWIN", 2, "BtnNext", "Room", 2},
            Case{3, 4, "PopUpLevelCompleted", "PopUpWIN", 4, "BtnHome", "Map", 3},
-           Case{8, 8, "PopUpWIN", "PopUpLevelCompleted", 8, "BtnReplay", "Room", 8},
+           Case{GameData::kLastRoom, GameData::kLastRoom, "PopUpWIN", "PopUpLevelCompleted",
+                GameData::kLastRoom, "BtnReplay", "Room", GameData::kLastRoom},
        }) {
     SCOPED_TRACE("room " + std::to_string(c.room));
     engine::Harness h{test_support::game_options()};

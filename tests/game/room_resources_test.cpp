@@ -26,7 +26,7 @@ TEST(RoomResources, EveryNamedTemplateAndAnchorExists) {
     return scene_object(path);
   };
   int rooms_checked = 0;
-  for (int room = 1; room <= 8; ++room) {
+  for (int room = 1; room <= game::ItemsData::kRoomCount; ++room) {
     if (!e.resources().exists("BGCompressed/Room" + std::to_string(room), {".svg", ".png"}))
       continue;
     ++rooms_checked;

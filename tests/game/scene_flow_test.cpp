@@ -171,11 +171,11 @@ TEST_F(SceneFlowTest, SettingsSwitchesMarkWhatIsOffAndTheHomeIconFollowsOnClose)
 
 TEST_F(SceneFlowTest, MapOpensRoomsUpToTheLastUnlockedOne) {
   Open("Map");
-  for (const int last : {1, 3, 8}) {
+  for (const int last : {1, 3, GameData::kLastRoom}) {
     GameData::OpenRoomsTo(last);
     h.load_scene("Map");
     h.step();
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= GameData::kLastRoom; ++n) {
       const std::string button = "ButtonPlayRoom" + std::to_string(n);
       EXPECT_EQ(Interactable(button), n <= last) << button << " with LastLevel " << last;
       EXPECT_EQ(h.find(button + "/Lock") != nullptr, n > last) << button;

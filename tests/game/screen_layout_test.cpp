@@ -144,7 +144,7 @@ std::vector<std::string> places(int room) {
 // place in the drawn picture is the layout's mark.
 TEST(ScreenLayout, EachRoomsTrashSitsOnItsSpotInTheRoomPicture) {
   for (const Size size : {Size{1440, 1080}, Size{2400, 1080}}) {
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= game::ItemsData::kRoomCount; ++room) {
       SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " room " +
                    std::to_string(room));
       std::ifstream in(std::string(CHORES_ASSET_DIR) + "/Art/Rooms/Room" + std::to_string(room) +
@@ -175,7 +175,7 @@ TEST(ScreenLayout, EveryPlaceAndButtonIsReachableAtEveryShape) {
     const float px = size.h / 1080.0f;  // screen pixels per canvas unit
     const float reach = kReach * px, edge = kEdge * px;
     const Box screen{0, 0, float(size.w), float(size.h)};
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= game::ItemsData::kRoomCount; ++room) {
       SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " room " +
                    std::to_string(room));
       auto options = test_support::game_options();
@@ -328,7 +328,7 @@ TEST(ScreenLayout, EveryDeviceGetsFingertipTargetsAndKeepsTasksClearOfNotchAndSt
   for (const Device& d : kDevices) {
     const float px_per_mm = d.dpi / 25.4f;
     int roomy_items = 0;
-    for (int room = 1; room <= 8; ++room) {
+    for (int room = 1; room <= game::ItemsData::kRoomCount; ++room) {
       SCOPED_TRACE(std::string(d.name) + " room " + std::to_string(room));
       auto options = test_support::game_options();
       options.screen_w = d.w, options.screen_h = d.h, options.dpi = d.dpi;
