@@ -29,6 +29,7 @@ cmake --build "$work/game" --target chores --parallel "$jobs"
 for f in chores.js chores.wasm chores.data; do cp "$work/game/$f" "$site/$f"; done
 page=(cover.js audio.js storage.js tabs.js start.js)
 cp web/index.html web/manifest.webmanifest "${page[@]/#/web/}" "$site/"
+sed "s/@ROOM_COUNT@/$(scripts/rooms.sh | wc -l)/" web/start.js >"$site/start.js"
 cp packaging/chores.svg "$site/icon.svg"
 for size in 192 512; do
   build/chores_svg2png packaging/chores.svg "$site/icon-$size.png" "$size" "$size"

@@ -13,6 +13,9 @@
     10, 17, 1, 15, 0, 65, 0, 65, 0, 65, 0, 252, 11, 0,  // memory.fill: bulk memory
     65, 0, 192, 26, 11]);                      // i32.extend8_s: sign extension
 
+  // The number of rooms: scripts/web.sh writes it in from the room tables.
+  var ROOM_COUNT = Number('@ROOM_COUNT@');
+
   function canRunWasm() {
     try {
       return typeof WebAssembly === 'object' && WebAssembly.validate(FEATURES);
@@ -40,7 +43,8 @@
   function argumentsFromAddress() {
     var query = new URLSearchParams(location.search);
     var args = [];
-    if (/^[1-8]$/.test(query.get('room') || '')) args.push('--room', query.get('room'));
+    var room = query.get('room') || '';
+    if (/^[1-9][0-9]{0,3}$/.test(room) && +room <= ROOM_COUNT) args.push('--room', room);
     if (/^[0-9]{1,20}$/.test(query.get('seed') || '')) args.push('--seed', query.get('seed'));
     if (query.get('autoplay') === '1') args.push('--autoplay');
     if (query.get('fps') === '1') args.push('--fps');

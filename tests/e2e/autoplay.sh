@@ -8,6 +8,8 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 sizes=(1440x1080 1920x1080 2400x1080 2400x1080@440 800x480@233)
+mapfile -t rooms < <(scripts/rooms.sh)
+((${#rooms[@]})) || { echo "autoplay: no room tables found" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -33,11 +35,11 @@ play() {  # size[@dpi] seed new|back [room]
 }
 for size in "${sizes[@]}"; do
   play "$size" 9 new
-  for room in 1 2 3 4 5 6 7 8; do play "$size" 1 back "$room"; done
+  for room in "${rooms[@]}"; do play "$size" 1 back "$room"; done
 done
 # More first rooms at 16:9, where the tutorial and the random start places vary most.
 for seed in 2 3 4; do play 1920x1080 "$seed" new; done
 # With easy moves (the grown-ups' setting): every room by taps alone, and a new player's run.
-for room in 1 2 3 4 5 6 7 8; do play 1920x1080 1 easy "$room"; done
+for room in "${rooms[@]}"; do play 1920x1080 1 easy "$room"; done
 play 2400x1080 9 easy-new
 exit $failed

@@ -386,7 +386,7 @@ function carousel() {
           node('Content', {
             size: CARD,
             components: [
-              { type: 'GridLayout', cellSize: [0, 0], spacing: [0, 0], columns: 8 },
+              { type: 'GridLayout', cellSize: [0, 0], spacing: [0, 0], columns: ROOMS.length },
               {
                 type: 'ScrollRectSnapController',
                 cellSizeX: CARD[0], cellSizeY: CARD[1], spacing: SPACING,
