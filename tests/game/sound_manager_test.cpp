@@ -1,6 +1,11 @@
 // The sound manager and the sound settings on the game's own template, on the silent device.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
@@ -38,7 +43,17 @@ TEST_F(SoundManagerTest, FirstRunStoresSoundOnAndStartsTheMenuMusic) {
   auto& m = start_manager();
   EXPECT_EQ(h.settings().get_int("SoundOn", -1), 1);
   EXPECT_EQ(SoundManager::soundOn, 1);
-  EXPECT_EQ(all_sources().size(), 17u);
+  // Every sound the build makes is played: by a source of its own or as a step of the chime.
+  std::set<std::string> played, made;
+  for (auto* s : all_sources())
+    played.insert(s->clip->path);
+  for (const auto& step : m.taskCompletedSteps)
+    played.insert(step->path);
+  std::ifstream in(CHORES_SOUND_RECIPES);
+  const nlohmann::json recipes = nlohmann::json::parse(in);
+  for (const auto& [name, recipe] : recipes["sounds"].items())
+    made.insert("Sounds/" + name);
+  EXPECT_EQ(played, made);
   for (auto* s : all_sources())
     EXPECT_FALSE(s->mute) << s->object().name();
   EXPECT_EQ(SoundManager::musicOn, 1) << "no stored music switch reads as on";
