@@ -12,6 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, serve } from './web-site.mjs';
+import { touchScreen } from './web-touch.mjs';
 
 const site = process.argv[2] ?? 'build-web';
 const screenshotFile = process.argv[3];
@@ -127,27 +128,11 @@ async function hands() {
   const ctx = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true });
   try {
     const p = await open(ctx);
-    const cdp = await ctx.newCDPSession(p);
+    const { touch, slide } = await touchScreen(ctx, p);
     const rows = JSON.parse(fs.readFileSync('game/state/rooms/room1.json', 'utf8'));
     const at = (key) => anchor(rows.find((row) => row.key === key).START_POS_ANCHORS);
     const from = anchor(palm.START_POS_ANCHORS), to = anchor(palm.END_POS_ANCHOR);
     const floor = { x: 1200, y: 690 };  // bare floor, clear of every item
-    const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    // A start or a move names every touch still down; an end names the one that lifts.
-    const down = new Map();
-    async function touch(type, id, point) {
-      const lifted = type === 'touchEnd' ? [[id, down.get(id)]] : null;
-      if (lifted) down.delete(id); else down.set(id, point);
-      const touchPoints = (lifted ?? [...down]).map(([i, q]) => ({ x: q.x, y: q.y, id: i, radiusX: 8, radiusY: 8 }));
-      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-      await frames();
-    }
-    async function slide(id, a, b, steps) {
-      await touch('touchStart', id, a);
-      for (let i = 1; i <= steps; ++i)
-        await touch('touchMove', id, { x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps });
-      await touch('touchEnd', id);
-    }
     const shot = async () => decodePng(await p.screenshot());
     const moved = (before, after, q) => change(before, after, q.x * ratio, q.y * ratio, 24 * ratio);
     async function freshRoom() {
@@ -221,10 +206,7 @@ async function soundComesBack(on) {
 async function rubbing(p, ctx) {
   const ratio = await p.evaluate(() => devicePixelRatio);
   const before = decodePng(await p.screenshot());
-  const cdp = await ctx.newCDPSession(p);
-  const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
-  const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const { touch, moveTo } = await touchScreen(ctx, p);
   const toPage = (canvasUnits) => canvasUnits * height / 1080;
   // The duster's slot hangs 318 and 68 reference units from the top left corner; in use the tool
   // rides 0.6 and 0.75 world units (of 108 reference units each) right of and above the finger,
@@ -232,23 +214,14 @@ async function rubbing(p, ctx) {
   const duster = { x: toPage(318), y: toPage(68) };
   const web = anchor('A2');
   const finger = (head) => ({ x: head.x - toPage(0.6 * 108), y: head.y + toPage(0.75 * 108 + 0.21 * 110) });
-  let at = duster;
-  async function moveTo(to, steps) {
-    const from = at;
-    for (let i = 1; i <= steps; ++i) {
-      at = { x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps };
-      await touch('touchMove', at);
-      await frames();
-    }
-  }
-  await touch('touchStart', at);
-  await frames();
+  await touch('touchStart', 1, duster);
   const aside = toPage(140);
-  await moveTo(finger({ x: web.x - aside, y: web.y }), 20);
-  for (let stroke = 0; stroke < 4; ++stroke)
-    await moveTo(finger({ x: web.x + (stroke % 2 ? -aside : aside), y: web.y }), 12);
-  await moveTo({ x: at.x, y: at.y + toPage(300) }, 10);
-  await touch('touchEnd');
+  const across = (side) => finger({ x: web.x + side * aside, y: web.y });
+  await moveTo(1, across(-1), 20);
+  for (let stroke = 0; stroke < 4; ++stroke) await moveTo(1, across(stroke % 2 ? -1 : 1), 12);
+  const last = across(-1);
+  await moveTo(1, { x: last.x, y: last.y + toPage(300) }, 10);
+  await touch('touchEnd', 1);
   await p.waitForTimeout(2500);
   const after = decodePng(await p.screenshot());
   const gone = change(before, after, web.x * ratio, web.y * ratio, 20 * ratio);
@@ -426,19 +399,10 @@ async function phone() {
     const zoomed = lines(from).find((l) => /^room view: zoomed/.test(l));
     check(zoomed !== undefined, `the phone's room is zoomed: "${zoomed}"`);
     // A finger on the empty floor drags the room along; the far corner changes with it.
-    const cdp = await ctx.newCDPSession(p);
-    const touch = (type, at) => cdp.send('Input.dispatchTouchEvent',
-      { type, touchPoints: at ? [{ x: at.x, y: at.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
-    const frames = () => p.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    const { cdp, slide } = await touchScreen(ctx, p);
     const before = decodePng(await p.screenshot());
     const start = { x: 700, y: 392 };
-    await touch('touchStart', start);
-    await frames();
-    for (let i = 1; i <= 20; ++i) {
-      await touch('touchMove', { x: start.x + 10 * i, y: start.y });
-      await frames();
-    }
-    await touch('touchEnd');
+    await slide(1, start, { x: start.x + 200, y: start.y }, 20);
     await p.waitForTimeout(500);
     const after = decodePng(await p.screenshot());
     const corner = change(before, after, Math.round(120 * 2.6), Math.round(250 * 2.6), 40);
@@ -516,19 +480,9 @@ try {
   await page.waitForTimeout(3000);
   const before = decodePng(await page.screenshot());
   const from = anchor(palm.START_POS_ANCHORS), to = anchor(palm.END_POS_ANCHOR);
-  const cdp = await context.newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 8, radiusY: 8 }] : [] });
-  // The game sees each step in a frame of its own, however slowly this machine draws them.
-  const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const { slide } = await touchScreen(context, page);
   async function drag(end) {
-    await touch('touchStart', from);
-    await frames();
-    for (let i = 1; i <= 20; ++i) {
-      await touch('touchMove', { x: from.x + (end.x - from.x) * i / 20, y: from.y + (end.y - from.y) * i / 20 });
-      await frames();
-    }
-    await touch('touchEnd');
+    await slide(1, from, end, 20);
     await page.waitForTimeout(1500);
     return page.screenshot();
   }
