@@ -31,7 +31,7 @@ const ReadText& Read(int32_t room) {
 
 }  // namespace
 
-RoomTable* ItemsData::Table(int32_t room) {
+const RoomTable* ItemsData::Table(int32_t room) {
   if (room < 1 || room > kRoomCount) return nullptr;
   return &Rooms[static_cast<std::size_t>(room - 1)];
 }
@@ -39,18 +39,22 @@ RoomTable* ItemsData::Table(int32_t room) {
 void ItemsData::Reset() {
   for (RoomTable& table : Rooms)
     table = RoomTable{};
-  ActiveRoom = &NoRoomYet;
+  activeRoom_ = &NoRoomYet;
+}
+
+const RoomTable* ItemsData::Filled(int32_t room) {
+  if (room < 1 || room > kRoomCount) return nullptr;
+  RoomTable& table = Rooms[static_cast<std::size_t>(room - 1)];
+  if (table.empty()) {
+    const ReadText& text = Read(room);
+    if (!text.problem.empty()) throw std::runtime_error(text.problem);
+    table = text.rows;
+  }
+  return &table;
 }
 
 void ItemsData::Init(int32_t room) {
-  RoomTable* table = Table(room);
-  if (table == nullptr) return;
-  if (table->empty()) {
-    const ReadText& text = Read(room);
-    if (!text.problem.empty()) throw std::runtime_error(text.problem);
-    *table = text.rows;
-  }
-  ActiveRoom = table;
+  if (const RoomTable* table = Filled(room)) activeRoom_ = table;
 }
 
 void ItemsData::ReadAhead(int32_t room) {

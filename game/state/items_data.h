@@ -17,10 +17,11 @@ class ItemsData {
   static inline std::array<RoomTable, kRoomCount> Rooms;
   // What ActiveRoom shows before any room is requested: empty, and none of the rooms.
   static inline RoomTable NoRoomYet;
+  static inline const RoomTable* activeRoom_ = &NoRoomYet;
 
  public:
-  // The table of the room last requested through Init. Never null.
-  static inline const RoomTable* ActiveRoom = &NoRoomYet;
+  // The table of the room last requested through Init. Never null; read-only.
+  static constinit inline const RoomTable* const& ActiveRoom = activeRoom_;
 
   // For 1..kRoomCount: fills that room's table if it is still empty, then makes it ActiveRoom. Any
   // other number changes nothing. Throws std::runtime_error, naming the room and row, if the
@@ -34,8 +35,11 @@ class ItemsData {
   // Back to the start of a run: every table empty and none requested; for tests.
   static void Reset();
 
-  // A room's table by number; null outside 1..kRoomCount.
-  static RoomTable* Table(int32_t room);
+  // A room's table by number, as filled so far; null outside 1..kRoomCount.
+  static const RoomTable* Table(int32_t room);
+  // A room's table filled as Init fills it, but leaving ActiveRoom where it is; null outside
+  // 1..kRoomCount. Throws as Init does.
+  static const RoomTable* Filled(int32_t room);
 };
 
 }  // namespace game

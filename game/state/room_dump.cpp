@@ -8,18 +8,15 @@
 namespace game {
 
 std::string DumpRoomsJson() {
-  const RoomTable* const active = ItemsData::ActiveRoom;
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (int room = 1; room <= ItemsData::kRoomCount; ++room) {
-    ItemsData::Init(room);
     int number = 0;
-    for (const auto& [key, data] : *ItemsData::Table(room)) {
+    for (const auto& [key, data] : *ItemsData::Filled(room)) {
       nlohmann::ordered_json row = {{"room", room}, {"row", ++number}, {"key", key}};
       row.update(ItemDataToJson(data));
       rows.push_back(std::move(row));
     }
   }
-  ItemsData::ActiveRoom = active;
   return rows.dump(2) + "\n";
 }
 
