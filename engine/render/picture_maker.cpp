@@ -90,11 +90,38 @@ int PictureMaker::default_workers() {
 #endif
 }
 
-PictureMaker::Made PictureMaker::run(const Job& job) {
-  SDL_RWops* rw = SDL_RWFromFile(job.sprite->file.c_str(), "rb");
-  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, job.w, job.h) : nullptr;
+namespace {
+
+// The picture of `file` made `w` × `h`, or only `piece` of it where its root lets it be cut.
+SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, const PicturePiece& piece,
+                       bool& uncut) {
+  uncut = false;
+  if (!piece.whole()) {
+    std::size_t size = 0;
+    char* text = static_cast<char*>(SDL_LoadFile(file.c_str(), &size));
+    const std::optional<std::string> cut =
+        text ? svg_piece(std::string_view(text, size), w, h, piece) : std::nullopt;
+    SDL_free(text);
+    if (cut) {
+      SDL_RWops* rw = SDL_RWFromConstMem(cut->data(), static_cast<int>(cut->size()));
+      SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, piece.w, piece.h) : nullptr;
+      if (rw) SDL_RWclose(rw);
+      return s;
+    }
+    uncut = true;
+  }
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  Made m{job.sprite, job.bucket, s, false, {}};
+  return s;
+}
+
+}  // namespace
+
+PictureMaker::Made PictureMaker::run(const Job& job) {
+  Made m{job.sprite, job.bucket, job.w, job.h, job.piece, nullptr, false, false, {}};
+  SDL_Surface* s = rasterise(job.sprite->file, job.w, job.h, job.piece, m.uncut);
+  m.surface = s;
   if (s)
     m.opaque = fully_opaque(s) || close_opaque_edges(s);
   else
@@ -102,15 +129,16 @@ PictureMaker::Made PictureMaker::run(const Job& job) {
   return m;
 }
 
-void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h) {
-  auto same = [&](const auto& j) { return j.sprite == sprite && j.bucket == bucket; };
+void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece) {
+  const Job asked{sprite, bucket, w, h, piece};
+  const auto same = same_as(asked);
   {
     std::lock_guard lock(mutex_);
     if (std::any_of(queued_.begin(), queued_.end(), same) ||
         std::any_of(running_.begin(), running_.end(), same) ||
         std::any_of(made_.begin(), made_.end(), same))
       return;
-    queued_.push_back({sprite, bucket, w, h});
+    queued_.push_back(asked);
   }
   wake_.notify_one();
 }
@@ -118,14 +146,14 @@ void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h) {
 std::size_t PictureMaker::largest() const {
   std::size_t best = 0;
   for (std::size_t i = 1; i < queued_.size(); ++i)
-    if (static_cast<long>(queued_[i].w) * queued_[i].h >
-        static_cast<long>(queued_[best].w) * queued_[best].h)
-      best = i;
+    if (queued_[i].pixels() > queued_[best].pixels()) best = i;
   return best;
 }
 
-PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w, int h) {
-  auto same = [&](const auto& j) { return j.sprite == sprite && j.bucket == bucket; };
+PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w, int h,
+                                      PicturePiece piece) {
+  const Job asked{sprite, bucket, w, h, piece};
+  const auto same = same_as(asked);
   std::unique_lock lock(mutex_);
   if (auto q = std::find_if(queued_.begin(), queued_.end(), same); q != queued_.end()) {
     queued_.erase(q);
@@ -138,7 +166,7 @@ PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w
     return got;
   }
   lock.unlock();
-  return run({sprite, bucket, w, h});
+  return run(asked);
 }
 
 void PictureMaker::work(double budget_ms) {
@@ -192,8 +220,7 @@ void PictureMaker::worker_loop() {
     lock.unlock();
     Made m = run(job);
     lock.lock();
-    std::erase_if(running_,
-                  [&](const Job& j) { return j.sprite == job.sprite && j.bucket == job.bucket; });
+    std::erase_if(running_, same_as(job));
     made_.push_back(std::move(m));
     done_.notify_all();
   }

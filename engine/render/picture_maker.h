@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/render/svg_root.h"
 
 struct SDL_Surface;
 
@@ -29,7 +30,11 @@ class PictureMaker {
   struct Made {
     SpriteRef sprite;
     int bucket = 0;
-    SDL_Surface* surface = nullptr;  // null when the picture could not be made; `error` says why
+    int w = 0, h = 0;    // the size asked
+    PicturePiece piece;  // as asked
+    SDL_Surface* surface = nullptr;
+    bool uncut = false;  // the piece could not be cut out: `surface` is the whole picture  // null
+                         // when the picture could not be made; `error` says why
     bool opaque = false;
     std::string error;
   };
@@ -43,11 +48,11 @@ class PictureMaker {
   // The workers this machine can spare for pictures (none in a browser build without threads).
   static int default_workers();
 
-  // Asks for `sprite` at `w` × `h` pixels under the size `bucket`; nothing if already asked.
-  // The largest pictures are made first: they take longest.
-  void request(const SpriteRef& sprite, int bucket, int w, int h);
+  // Asks for `piece` of `sprite` made `w` × `h` pixels, under the size `bucket`; nothing if
+  // already asked. The largest pictures are made first: they take longest.
+  void request(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
   // The picture at once: taken over from the workers when one has it, made here otherwise.
-  Made make(const SpriteRef& sprite, int bucket, int w, int h);
+  Made make(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
   // Without workers: makes asked pictures here until `budget_ms` has passed, at least one.
   void work(double budget_ms);
   // What is made and not yet taken; the caller owns the surfaces.
@@ -61,7 +66,17 @@ class PictureMaker {
   struct Job {
     SpriteRef sprite;
     int bucket = 0, w = 0, h = 0;
+    PicturePiece piece;
+    long pixels() const {
+      return piece.whole() ? static_cast<long>(w) * h : static_cast<long>(piece.w) * piece.h;
+    }
   };
+  // Matches a job, or a made picture, asked as `asked`.
+  static auto same_as(const Job& asked) {
+    return [&asked](const auto& j) {
+      return j.sprite == asked.sprite && j.bucket == asked.bucket && j.piece == asked.piece;
+    };
+  }
   static Made run(const Job& job);
   // The index of the largest queued job; the queue is not empty.
   std::size_t largest() const;

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/font_files.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/svg_root.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -127,7 +128,58 @@ Renderer::Tex Renderer::make_texture(SDL_Surface* s, bool opaque) {
   return t;
 }
 
-const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, float px_h) {
+PicturePiece Renderer::Seen::needed(int grid_w, int grid_h) const {
+  const int x = std::clamp(static_cast<int>(std::floor(x0 * grid_w)), 0, grid_w);
+  const int y = std::clamp(static_cast<int>(std::floor(y0 * grid_h)), 0, grid_h);
+  const int right = std::clamp(static_cast<int>(std::ceil(x1 * grid_w)), x, grid_w);
+  const int bottom = std::clamp(static_cast<int>(std::ceil(y1 * grid_h)), y, grid_h);
+  if (x == 0 && y == 0 && right == grid_w && bottom == grid_h) return {};
+  return {x, y, std::max(1, right - x), std::max(1, bottom - y)};
+}
+
+PicturePiece Renderer::Seen::asked(int grid_w, int grid_h) const {
+  const Seen wider{x0 - margin_x, y0 - margin_y, x1 + margin_x, y1 + margin_y};
+  const PicturePiece p = wider.needed(grid_w, grid_h);
+  // Nearly all of it: the whole serves every pan, and is no dearer to make.
+  constexpr double kWholeShare = 0.85;
+  if (static_cast<double>(p.w) * p.h >= kWholeShare * grid_w * grid_h) return {};
+  return p;
+}
+
+std::optional<Renderer::Seen> Renderer::seen(const Affine2& world, const Rect& box) const {
+  const Decomposed d = decompose(world);
+  if (d.flip || std::fabs(d.angle_deg) > 1e-3f) return std::nullopt;
+  const float w = box.w * d.sx * view_.ppu, h = box.h * d.sy * view_.ppu;
+  // Smaller pictures move about the screen: a part of one would soon be too little.
+  if (w < view_.width && h < view_.height) return std::nullopt;
+  const Vec2 c = view_.to_screen(world.apply({box.x + box.w / 2, box.y + box.h / 2}));
+  const float left = c.x - w / 2, top = view_.height - c.y - h / 2;
+  float sx0 = 0, sy0 = 0, sx1 = view_.width, sy1 = view_.height;
+  if (clipped_) {
+    sx0 = std::max(sx0, static_cast<float>(clip_.x));
+    sy0 = std::max(sy0, static_cast<float>(clip_.y));
+    sx1 = std::min(sx1, static_cast<float>(clip_.x + clip_.w));
+    sy1 = std::min(sy1, static_cast<float>(clip_.y + clip_.h));
+  }
+  // Cut by less than a pixel on every side: all of it shows.
+  if (left >= sx0 - 1 && top >= sy0 - 1 && left + w <= sx1 + 1 && top + h <= sy1 + 1)
+    return std::nullopt;
+  if (sx1 <= std::max(sx0, left) || sy1 <= std::max(sy0, top)) return std::nullopt;
+  Seen s;
+  s.x0 = std::max(0.0f, (sx0 - left) / w);
+  s.y0 = std::max(0.0f, (sy0 - top) / h);
+  s.x1 = std::min(1.0f, (sx1 - left) / w);
+  s.y1 = std::min(1.0f, (sy1 - top) / h);
+  if (away_from_home_) {
+    constexpr float kPanReach = 0.25f;  // of the screen, each way
+    s.margin_x = kPanReach * view_.width / w;
+    s.margin_y = kPanReach * view_.height / h;
+  }
+  return s;
+}
+
+const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, float px_h,
+                                       const Seen* seen) {
   if (!sprite->vector) {
     auto [it, fresh] = bitmaps_.try_emplace(sprite.get());
     Tex& t = it->second;
@@ -143,23 +195,28 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
   const int w = std::clamp(static_cast<int>(std::lround(px_w)), 1, 4096);
   const int h = std::clamp(static_cast<int>(std::lround(px_h)), 1, 4096);
   const int exact = drawn_size_key(w, h);
+  const auto [gw, gh] = made_size(sprite->width_px, sprite->height_px, w, h);
+  const PicturePiece shown = seen ? seen->needed(gw, gh) : PicturePiece{};
   for (Tex& t : made)
-    if (t.bucket == exact) {
+    if (t.bucket == exact && t.piece.contains(shown)) {
       t.used = frame_;
       return t.tex ? &t : nullptr;
     }
   // What a new scene shows first mostly stays at that size, and so does what rests.
-  if (asking_ || (playing_ && resting(sprite.get(), w, h))) maker_.request(sprite, exact, w, h);
+  if (asking_ || (playing_ && resting(sprite.get(), w, h, shown.y * 4096 + shown.x)))
+    maker_.request(sprite, exact, w, h, seen ? seen->asked(gw, gh) : PicturePiece{});
   if (asking_) {
     ++missing_;
     return nullptr;
   }
   const int bucket = size_bucket(std::max(px_w, px_h));
   // A picture made for up to twice the size serves: scaled down by at most half it stays sharp,
-  // and a growing or shrinking picture is not made again at every step.
+  // and a growing or shrinking picture is not made again at every step. Scaled, only a whole
+  // picture samples its pixels as before: a piece's edges would move the sampling.
   Tex* best = nullptr;
   for (Tex& t : made)
-    if (t.bucket >= bucket && t.bucket <= 2 * bucket && (!best || t.bucket < best->bucket))
+    if (t.bucket >= bucket && t.bucket <= 2 * bucket && t.piece.whole() &&
+        (!best || t.bucket < best->bucket))
       best = &t;
   if (!best) {
     const auto [bw, bh] = pixel_size(*sprite, bucket);
@@ -169,23 +226,24 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
   return best->tex ? best : nullptr;
 }
 
-bool Renderer::resting(const Sprite* sprite, int w, int h) {
+bool Renderer::resting(const Sprite* sprite, int w, int h, int at) {
   Rest& r = rests_[sprite];
-  if (r.w != w || r.h != h || r.last + 1 < frame_) r = {w, h, frame_, frame_};
+  if (r.w != w || r.h != h || r.at != at || r.last + 1 < frame_) r = {w, h, at, frame_, frame_};
   r.last = frame_;
   return frame_ - r.since >= kRestFrames;
 }
 
 Renderer::Tex* Renderer::install(PictureMaker::Made m) {
   std::vector<Tex>& made = vectors_[m.sprite.get()];
+  const PicturePiece piece = m.uncut ? PicturePiece{} : m.piece;
   for (Tex& t : made)
-    if (t.bucket == m.bucket) {  // made meanwhile
+    if (t.bucket == m.bucket && t.piece == piece) {  // made meanwhile
       SDL_FreeSurface(m.surface);
       return &t;
     }
   // What it replaces: the pictures it serves for.
   std::erase_if(made, [&](const Tex& old) {
-    const bool served = old.bucket < m.bucket && 2 * old.bucket >= m.bucket;
+    const bool served = piece.whole() && old.bucket < m.bucket && 2 * old.bucket >= m.bucket;
     if (served) retired_.push_back(old.tex);
     return served;
   });
@@ -193,6 +251,10 @@ Renderer::Tex* Renderer::install(PictureMaker::Made m) {
   Tex& t = made.emplace_back(make_texture(m.surface, m.opaque));
   t.sprite = std::move(m.sprite);
   t.bucket = m.bucket;
+  t.piece = piece;
+  const auto grid = made_size(t.sprite->width_px, t.sprite->height_px, m.w, m.h);
+  t.grid_w = grid[0];
+  t.grid_h = grid[1];
   t.used = frame_;
   if (t.tex) ++stats_.rasterised;
   if (t.tex && t.bucket < 0) replaced_.emplace_back(t.sprite.get(), frame_);
@@ -246,12 +308,20 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
   const float w = box.w * d.sx * view_.ppu, h = box.h * d.sy * view_.ppu;
   if (w < 0.05f || h < 0.05f) return;
   const Vec2 c = view_.to_screen(world.apply({box.x + box.w / 2, box.y + box.h / 2}));
-  const SDL_FRect dst{c.x - w / 2, view_.height - c.y - h / 2, w, h};
-  if (dst.x > view_.width || dst.y > view_.height || dst.x + w < 0 || dst.y + h < 0) {
+  SDL_FRect dst{c.x - w / 2, view_.height - c.y - h / 2, w, h};
+  if (!tex.piece.whole()) {
+    // Placed on the screen from the whole picture's place, so its edges fall where the whole
+    // picture's pixels would.
+    const float ux = w / static_cast<float>(tex.grid_w), uy = h / static_cast<float>(tex.grid_h);
+    const PicturePiece& p = tex.piece;
+    dst = {dst.x + static_cast<float>(p.x) * ux, dst.y + static_cast<float>(p.y) * uy,
+           static_cast<float>(p.w) * ux, static_cast<float>(p.h) * uy};
+  }
+  if (dst.x > view_.width || dst.y > view_.height || dst.x + dst.w < 0 || dst.y + dst.h < 0) {
     // Off screen, unless turned far enough to reach back in.
-    const float reach = std::max(w, h);
-    if (dst.x > view_.width + reach || dst.y > view_.height + reach || dst.x + w < -reach ||
-        dst.y + h < -reach)
+    const float reach = std::max(dst.w, dst.h);
+    if (dst.x > view_.width + reach || dst.y > view_.height + reach || dst.x + dst.w < -reach ||
+        dst.y + dst.h < -reach)
       return;
   }
   Quad& q = fresh_.emplace_back();
@@ -299,7 +369,9 @@ void Renderer::draw_item(const DrawItem& item) {
       Rect box{-sp.pivot.x * size.x, -sp.pivot.y * size.y, size.x, size.y};
       if (s->flip_x) box.x = -(box.x + box.w);
       const Decomposed d = decompose(item.world);
-      const Tex* t = picture(s->sprite, size.x * d.sx * view_.ppu, size.y * d.sy * view_.ppu);
+      const std::optional<Seen> part = s->flip_x ? std::nullopt : seen(item.world, box);
+      const Tex* t = picture(s->sprite, size.x * d.sx * view_.ppu, size.y * d.sy * view_.ppu,
+                             part ? &*part : nullptr);
       if (!t) return;
       Color c = s->color;
       c.a *= item.alpha;
@@ -323,7 +395,9 @@ void Renderer::draw_item(const DrawItem& item) {
       }
       box = img->drawn(box);
       const Decomposed d = decompose(item.world);
-      const Tex* t = picture(img->sprite, box.w * d.sx * view_.ppu, box.h * d.sy * view_.ppu);
+      const std::optional<Seen> part = fill >= 1 ? seen(item.world, box) : std::nullopt;
+      const Tex* t = picture(img->sprite, box.w * d.sx * view_.ppu, box.h * d.sy * view_.ppu,
+                             part ? &*part : nullptr);
       if (!t) return;
       if (fill >= 1) {
         quad(*t, nullptr, item.world, box, false, c);
@@ -400,6 +474,7 @@ void Renderer::collect(const Engine& engine) {
   if (!cam) return;
   view_ = View::of(*cam, static_cast<float>(engine.screen_width()),
                    static_cast<float>(engine.screen_height()));
+  away_from_home_ = cam->zoom != 1 || cam->pan.x != 0 || cam->pan.y != 0;
   list_.build(engine, view_, false);
   for (const DrawItem& item : list_.items()) {
     if (!item.draw) continue;

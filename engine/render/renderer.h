@@ -72,14 +72,32 @@ class Renderer {
     std::uint64_t used = 0;
     int bucket = 0;  // the size an SVG was rasterised for; below zero: its drawn size
     bool opaque = false;
-    SpriteRef sprite;  // keeps the key's address from being reused
+    SpriteRef sprite;    // keeps the key's address from being reused
+    PicturePiece piece;  // what it holds of the picture made `grid_w` × `grid_h`
+    int grid_w = 0, grid_h = 0;
+  };
+  // The share of a large upright picture's box that the screen shows, when it shows only part:
+  // fractions of its width and height from its top left, and how far past them a pan may soon
+  // reach.
+  struct Seen {
+    float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    float margin_x = 0, margin_y = 0;
+    // The pixels of the picture made `grid_w` × `grid_h` that the screen shows.
+    PicturePiece needed(int grid_w, int grid_h) const;
+    // What to make of it: those and the margin, or all of it where that is nearly all.
+    PicturePiece asked(int grid_w, int grid_h) const;
   };
   // The texture of `sprite` fit to be drawn `px_w` × `px_h` pixels; null when it cannot load.
+  // With `seen`, a texture of only the part shown (and a margin) serves.
   // While asking, a missing SVG is asked of the picture maker and counted, not made.
-  const Tex* picture(const SpriteRef& sprite, float px_w, float px_h);
-  // Whether `sprite` has been drawn `w` × `h` pixels for a while; called once a draw.
-  bool resting(const Sprite* sprite, int w, int h);
-  // Turns a made picture into a texture in the cache; null when it could not be made.
+  const Tex* picture(const SpriteRef& sprite, float px_w, float px_h, const Seen* seen = nullptr);
+  // How much of `box` placed by `world` the screen shows, when only a part of a picture at least
+  // as large as the screen one way.
+  std::optional<Seen> seen(const Affine2& world, const Rect& box) const;
+  // Whether `sprite` has been drawn `w` × `h` pixels, showing the same part from `at`, for a
+  // while; called once a draw.
+  bool resting(const Sprite* sprite, int w, int h, int at);
+  // Turns a made picture into a texture in the cache.
   Tex* install(PictureMaker::Made made);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
@@ -116,12 +134,13 @@ class Renderer {
   Color background_{0, 0, 0, 1};
   SDL_Rect clip_{};
   bool clipped_ = false;
+  bool away_from_home_ = false;  // the camera is zoomed or panned: the view may move
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
   std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
   // Each SVG sprite's last drawn size and since when it has been drawn at it.
   struct Rest {
-    int w = 0, h = 0;
+    int w = 0, h = 0, at = 0;
     std::uint64_t since = 0, last = 0;
   };
   std::unordered_map<const Sprite*, Rest> rests_;

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/services.h"
 #include "engine/device/log.h"
+#include "engine/render/svg_root.h"
 
 namespace engine {
 namespace {
@@ -22,68 +23,9 @@ std::string read_head(const std::filesystem::path& file, std::size_t n) {
   return s;
 }
 
-// The value of attribute `name` in the tag `tag`, if present.
-std::optional<std::string> attribute(std::string_view tag, std::string_view name) {
-  std::size_t at = 0;
-  while ((at = tag.find(name, at)) != std::string_view::npos) {
-    const bool word_start = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' ||
-                                       tag[at - 1] == '\t' || tag[at - 1] == '\r');
-    std::size_t p = at + name.size();
-    while (p < tag.size() && tag[p] == ' ')
-      ++p;
-    if (word_start && p < tag.size() && tag[p] == '=') {
-      ++p;
-      while (p < tag.size() && tag[p] == ' ')
-        ++p;
-      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
-        const char q = tag[p];
-        const std::size_t end = tag.find(q, p + 1);
-        if (end != std::string_view::npos) return std::string(tag.substr(p + 1, end - p - 1));
-      }
-    }
-    at += name.size();
-  }
-  return std::nullopt;
-}
-
-// A length in user units; percentages and unknown forms give nothing.
-std::optional<float> length(const std::optional<std::string>& s) {
-  if (!s || s->find('%') != std::string::npos) return std::nullopt;
-  char* end = nullptr;
-  const float v = std::strtof(s->c_str(), &end);
-  if (end == s->c_str() || v <= 0) return std::nullopt;
-  return v;
-}
-
 bool svg_size(const std::filesystem::path& file, int& w, int& h) {
-  const std::string head = read_head(file, 8192);
-  const std::size_t open = head.find("<svg");
-  if (open == std::string::npos) return false;
-  const std::size_t close = head.find('>', open);
-  const std::string_view tag = std::string_view(head).substr(open, close - open);
-  auto fw = length(attribute(tag, "width"));
-  auto fh = length(attribute(tag, "height"));
-  if (!fw || !fh) {
-    if (auto vb = attribute(tag, "viewBox")) {
-      float v[4] = {};
-      const char* p = vb->c_str();
-      for (float& x : v) {
-        char* end = nullptr;
-        x = std::strtof(p, &end);
-        if (end == p) return false;
-        p = end;
-        while (*p == ',' || *p == ' ')
-          ++p;
-      }
-      if (!fw) fw = v[2];
-      if (!fh) fh = v[3];
-    }
-  }
-  constexpr float kLargest = 1 << 16;  // beyond any picture; also keeps the casts below defined
-  if (!fw || !fh || *fw <= 0 || *fh <= 0 || *fw > kLargest || *fh > kLargest) return false;
-  w = static_cast<int>(*fw + 0.5f);
-  h = static_cast<int>(*fh + 0.5f);
-  return w > 0 && h > 0;
+  const auto root = find_svg_root(read_head(file, 8192));
+  return root && svg_size(*root, w, h);
 }
 
 // A file cut short (a copy or a download stopped part way) draws only what came before the cut,

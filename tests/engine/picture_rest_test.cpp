@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/software_screen.h"
 #include "support/test_support.h"
 
 namespace {
@@ -20,14 +21,6 @@ class PictureRestTest : public ::testing::Test {
     cam->set_tag("MainCamera");
     cam->add_component<engine::Camera>();
     h.step();
-    target = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
-    sdl = SDL_CreateSoftwareRenderer(target);
-    renderer = std::make_unique<engine::Renderer>(sdl, engine::PictureOptions{0});
-  }
-  void TearDown() override {
-    renderer.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
   }
   engine::SceneObject* show(const char* sprite, float scale) {
     engine::SceneObject* o = h.engine().create_object(sprite);
@@ -53,9 +46,9 @@ class PictureRestTest : public ::testing::Test {
   }
 
   engine::Harness h{test_support::options()};
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  std::unique_ptr<engine::Renderer> renderer;
+  test_support::SoftwareScreen screen{1920, 1080};
+  SDL_Surface* target = screen.target;
+  std::unique_ptr<engine::Renderer>& renderer = screen.renderer;
 };
 
 TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneIsNotMadeAtEachStep) {

@@ -1,0 +1,152 @@
+// A picture larger than the screen is made only where the screen shows it, with the pixels the
+// whole picture has there, and the screen never shows a gap as the view moves over it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/render/picture_maker.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/svg_root.h"
+#include "support/software_screen.h"
+#include "support/test_support.h"
+
+namespace {
+
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * s->pitch)[x];
+}
+
+// The largest difference of one channel between `piece` and the same place of `whole`. The
+// outlines' smoothing differs by a few levels at another scale; a misplaced pixel by far more.
+int largest_difference(const SDL_Surface* whole, const SDL_Surface* piece, int px, int py) {
+  int most = 0;
+  for (int y = 0; y < piece->h; ++y)
+    for (int x = 0; x < piece->w; ++x) {
+      const Uint32 a = pixel(whole, px + x, py + y), b = pixel(piece, x, y);
+      for (int shift = 0; shift < 32; shift += 8)
+        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                       static_cast<int>((b >> shift) & 0xff)));
+    }
+  return most;
+}
+
+TEST(PicturePieceTest, APieceHasThePixelsOfTheWholePictureThere) {
+  engine::Harness h{test_support::options()};
+  engine::PictureMaker maker(0);
+  struct Case {
+    const char* sprite;
+    int w, h;
+    engine::PicturePiece piece;
+  };
+  const Case cases[] = {
+      {"BGCompressed/Room6", 3584, 2016, {426, 0, 2732, 2016}},     // a 4:3 screen's middle
+      {"BGCompressed/Room6", 3584, 2016, {0, 0, 1, 1}},             // a corner pixel
+      {"BGCompressed/Room2", 1931, 1086, {877, 333, 701, 753}},     // odd places, to the bottom
+      {"Art/Items/Room1/Pillow_A", 530, 530, {17, 250, 400, 280}},  // a view box of its own scale
+  };
+  for (const Case& c : cases) {
+    const engine::SpriteRef sprite = engine::load_sprite(c.sprite);
+    engine::PictureMaker::Made whole = maker.make(sprite, 1, c.w, c.h);
+    engine::PictureMaker::Made piece = maker.make(sprite, 1, c.w, c.h, c.piece);
+    ASSERT_TRUE(whole.surface && piece.surface) << c.sprite;
+    EXPECT_FALSE(piece.uncut) << c.sprite;
+    EXPECT_EQ(piece.surface->w, c.piece.w) << c.sprite;
+    EXPECT_EQ(piece.surface->h, c.piece.h) << c.sprite;
+    EXPECT_LE(largest_difference(whole.surface, piece.surface, c.piece.x, c.piece.y), 8)
+        << c.sprite << " at " << c.piece.x << "," << c.piece.y;
+    SDL_FreeSurface(whole.surface);
+    SDL_FreeSurface(piece.surface);
+  }
+}
+
+TEST(PicturePieceTest, ARootOfAFormThatCannotBeFollowedIsNotCut) {
+  const engine::PicturePiece piece{10, 10, 20, 20};
+  for (const char* svg : {
+           R"(<svg width="30mm" height="10mm" viewBox="0 0 300 100"></svg>)",
+           R"(<svg width="300" height="100" viewBox="0 0 100 100"></svg>)",
+           R"(<svg viewBox="0 0 300 100" preserveAspectRatio="none"></svg>)",
+           R"(<svg width="300.5" height="100" viewBox="0 0 300.5 100"></svg>)",
+           "<g/>",
+       })
+    EXPECT_FALSE(engine::svg_piece(svg, 300, 100, piece)) << svg;
+  // The root's other attributes stay; one that closes itself still does.
+  const auto cut = engine::svg_piece(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="2" width="300" height="100"/>)", 600,
+      200, piece);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(*cut,
+            R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="2"   width="20" height="20" )"
+            R"(viewBox="5.000000 5.000000 10.000000 10.000000"/>)");
+}
+
+class PictureOverTheScreenTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 1440, kH = 1080;  // 4:3, narrower than the 3:1 picture
+  void SetUp() override {
+    engine::Engine& e = h.engine();
+    e.set_screen_size(kW, kH);
+    engine::SceneObject* cam_object = e.create_object("Main Camera");
+    cam_object->set_tag("MainCamera");
+    cam = cam_object->add_component<engine::Camera>();
+    engine::SceneObject* o = e.create_object("Wide");
+    o->add_component<engine::SpriteRenderer>()->sprite = engine::load_sprite("Pictures/Room");
+    o->set_local_scale({10, 10, 1});  // 3240 x 1080 pixels, a screen tall
+    h.step();
+  }
+  const engine::Quad& only_quad() {
+    EXPECT_EQ(renderer->quads().size(), 1u);
+    return renderer->quads().front();
+  }
+  static int texture_width(const engine::Quad& q) {
+    int w = 0;
+    SDL_QueryTexture(q.tex, nullptr, nullptr, &w, nullptr);
+    return w;
+  }
+  bool covers_the_screen(const engine::Quad& q) {
+    return q.dst.x <= 0 && q.dst.y <= 0 && q.dst.x + q.dst.w >= kW && q.dst.y + q.dst.h >= kH;
+  }
+
+  engine::Harness h{test_support::options()};
+  engine::Camera* cam = nullptr;
+  test_support::SoftwareScreen screen{kW, kH};
+  SDL_Surface* target = screen.target;
+  std::unique_ptr<engine::Renderer>& renderer = screen.renderer;
+};
+
+TEST_F(PictureOverTheScreenTest, AtRestOnlyTheShownPartIsMadeWithTheWholePicturesPixels) {
+  for (int i = 0; i < 40; ++i)
+    renderer->draw(h.engine());
+  const engine::Quad& q = only_quad();
+  EXPECT_TRUE(covers_the_screen(q));
+  EXPECT_LE(texture_width(q), kW + 2) << "made for the screen, not 3240 wide";
+
+  SDL_RWops* rw = SDL_RWFromFile(engine::load_sprite("Pictures/Room")->file.c_str(), "rb");
+  SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, 3240, 1080);
+  SDL_RWclose(rw);
+  SDL_Surface* shown = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(whole);
+  EXPECT_LE(largest_difference(shown, target, (3240 - kW) / 2, 0), 8);
+  SDL_FreeSurface(shown);
+}
+
+TEST_F(PictureOverTheScreenTest, AZoomedViewPanningAcrossItNeverShowsAGap) {
+  cam->zoom = 1.2f;  // 3888 x 1296: a screen and a bit tall
+  // From one end of the picture to the other and back, resting at each end.
+  for (const float to : {-9.0f, 9.0f, -9.0f}) {
+    const engine::Vec2 from = cam->pan;
+    for (int i = 0; i <= 80; ++i) {
+      const float t = std::min(1.0f, static_cast<float>(i) / 40);
+      cam->pan = {from.x + (to - from.x) * t, 0.8f * t * (to > 0 ? 1 : -1)};
+      renderer->draw(h.engine());
+      ASSERT_TRUE(covers_the_screen(only_quad())) << "towards " << to << ", frame " << i;
+    }
+    EXPECT_LT(texture_width(only_quad()), 3000) << "at rest, the part a pan may soon reach";
+  }
+}
+
+}  // namespace
