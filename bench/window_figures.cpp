@@ -1,5 +1,6 @@
 #include "bench/window_figures.h"
 
+#include "bench/plain_window.h"
 #include "bench/virtual_display.h"
 #include "bench/window_pass.h"
 
@@ -41,12 +42,19 @@ bool window_lines(Goals& g) {
             fmt("; %.0f of %.0f quads at their drawn size)", r[i].quads_at_drawn_size, r[i].quads),
         "<= 1.3x", ratio <= 1.3);
   }
-  // The plain window's figure is the one measured when the goal was set, not measured here.
+  // A plain SDL2 window holding the textures the game's fullest room drew, in a child of its own.
+  double plain_mb[2] = {};
+  for (int k = 0; k < 2; ++k)
+    plain_mb[k] = plain_window_peak_mb(sizes[k + 1][0], sizes[k + 1][1], r[k + 1].textures);
   g.line("peak memory in a window through all eight rooms",
-         fmt("%.0f MB at 1920x1080, %.0f MB at 2048x1536", r[1].peak_mb, r[2].peak_mb),
-         "<= 171 MB at 1920x1080: a plain SDL2 GL window holding room 6's textures, 141 MB, "
-         "plus 30",
-         r[1].peak_mb <= 171);
+         fmt("%.0f MB at 1920x1080, %.0f MB at 2048x1536", r[1].peak_mb, r[2].peak_mb) +
+             fmt("; a plain SDL2 window holding the same textures (%.0f and %.0f MB of pixels): "
+                 "%.0f",
+                 r[1].textures.megabytes(), r[2].textures.megabytes(), plain_mb[0]) +
+             fmt(" and %.0f MB", plain_mb[1]),
+         "<= the plain window plus 30 MB at both",
+         plain_mb[0] > 0 && plain_mb[1] > 0 && r[1].peak_mb <= plain_mb[0] + 30 &&
+             r[2].peak_mb <= plain_mb[1] + 30);
   g.line(
       "from the tap on room 6 to its first frame, past the designed 0.3 s",
       fmt("%.0f ms at 1920x1080, %.0f ms at 2732x2048", r[1].tap_to_room_ms, r[3].tap_to_room_ms),

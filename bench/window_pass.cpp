@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/resource_roots.h"
 #include "bench/child_process.h"
@@ -74,6 +76,8 @@ class WindowPass {
     for (int room = 1; room <= game::GameData::kLastRoom; ++room) {
       open_room(room);
       run_for(1.5);
+      const TextureSizes shown = shown_textures();
+      if (shown.megabytes() > r.textures.megabytes()) r.textures = shown;
     }
     r.peak_mb = peak_rss_mb();
     r.ok = true;
@@ -174,6 +178,19 @@ class WindowPass {
           std::fabs(static_cast<float>(th) - q.dst.h) <= 1)
         ++r.quads_at_drawn_size;
     }
+  }
+
+  // The distinct textures of the frame on the screen.
+  TextureSizes shown_textures() {
+    TextureSizes t;
+    std::vector<SDL_Texture*> seen;
+    for (const engine::Quad& q : platform_->renderer()->quads()) {
+      if (std::find(seen.begin(), seen.end(), q.tex) != seen.end() || t.count == t.kMost) continue;
+      seen.push_back(q.tex);
+      SDL_QueryTexture(q.tex, nullptr, nullptr, &t.w[t.count], &t.h[t.count]);
+      ++t.count;
+    }
+    return t;
   }
 
   int w_, h_;

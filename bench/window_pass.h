@@ -5,6 +5,8 @@
 // against a plain loop, and goes through all eight rooms for the peak memory.
 #include <cstdint>
 
+#include "bench/plain_window.h"
+
 namespace bench {
 
 struct WindowResult {
@@ -17,6 +19,7 @@ struct WindowResult {
   double engine_draw_ms = 0, plain_draw_ms = 0;
   int quads = 0, quads_at_drawn_size = 0;
   double peak_mb = 0;
+  TextureSizes textures;  // of the room whose frame drew the most texture memory
 };
 
 WindowResult run_window_pass(int width, int height);
