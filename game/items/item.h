@@ -108,8 +108,6 @@ class Item : public engine::Script,
   void PutIntoHolder(engine::SceneObject& put_away) const;
   void Drop();
   engine::SceneObject* PlaceWithin(engine::Vec3 world, float reach) const;
-  bool TryMainAnchor();
-  bool TryAlternativeAnchors();
   void RefuseDrop();
   engine::SpriteRenderer* Renderer() const;
   engine::Vec3 PointerWorld(engine::Vec2 screen) const;

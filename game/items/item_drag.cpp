@@ -116,23 +116,39 @@ void Item::on_end_drag(const engine::PointerEvent&) {
   Drop();
 }
 
+// A drop is judged by the same place rules as an easy move's tap: the trash for rubbish, else its
+// own anchor before the alternatives.
 void Item::Drop() {
-  if (itemActionType == ItemActionType::dispose) {
-    const engine::Vec3 at = object().world_position();
-    if (!engine::overlap_circle_all(at.xy(), kTrashRadius, engine::layer_mask({"Trash"})).empty()) {
-      bTaskCompleted = true;
-      Sound(&SoundManager::Play_Plop);
-      start_routine("FadeOutSprite", FadeOutSprite(0, 0.2f));
-    } else {
-      RefuseDrop();
-    }
+  const bool rubbish = itemActionType == ItemActionType::dispose;
+  engine::SceneObject* place =
+      PlaceWithin(object().world_position(), rubbish ? kTrashRadius : SnapItemOffset);
+  if (!place) {
+    if (IsDraggable(itemActionType)) RefuseDrop();
     return;
   }
-  if (itemActionType != ItemActionType::move &&
-      itemActionType != ItemActionType::moveAndChangeSprite)
+  if (rubbish) {
+    bTaskCompleted = true;
+    Sound(&SoundManager::Play_Plop);
+    start_routine("FadeOutSprite", FadeOutSprite(0, 0.2f));
     return;
-  if (TryMainAnchor() || TryAlternativeAnchors()) return;
-  RefuseDrop();
+  }
+  if (place == EndPosition.get()) {
+    if (!itemHolder.empty() && !engine::find(itemHolder)) {
+      RefuseDrop();
+      return;
+    }
+    start_routine("SnapToPosition");
+    if (Tutorial::TutorialPhase == TutorialStep::awaitDrag)
+      Tutorial::TutorialPhase = TutorialStep::dragDone;
+    return;
+  }
+  const auto alt = std::find_if(alternativeEndPositions.begin(), alternativeEndPositions.end(),
+                                [place](const engine::ObjRef& a) { return a.get() == place; });
+  const auto prefabs = SplitList(alternativePrefabsName, EmptyPieces::drop);
+  const auto i = static_cast<std::size_t>(alt - alternativeEndPositions.begin());
+  EndPosition = place;
+  selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : "";
+  start_routine("SnapToPosition");
 }
 
 engine::SceneObject* Item::PlaceWithin(engine::Vec3 world, float reach) const {
@@ -173,31 +189,6 @@ engine::Routine Item::GlideOntoPlace(engine::ObjRef place) {
     co_return;
   }
   Drop();
-}
-
-bool Item::TryMainAnchor() {
-  if (!IsFreeAndNear(EndPosition.get(), object().world_position(), SnapItemOffset)) return false;
-  if (!itemHolder.empty() && !engine::find(itemHolder)) {
-    RefuseDrop();
-    return true;
-  }
-  start_routine("SnapToPosition");
-  if (Tutorial::TutorialPhase == TutorialStep::awaitDrag)
-    Tutorial::TutorialPhase = TutorialStep::dragDone;
-  return true;
-}
-
-bool Item::TryAlternativeAnchors() {
-  const auto prefabs = SplitList(alternativePrefabsName, EmptyPieces::drop);
-  for (std::size_t i = 0; i < alternativeEndPositions.size(); ++i) {
-    engine::SceneObject* anchor = alternativeEndPositions[i].get();
-    if (!IsFreeAndNear(anchor, object().world_position(), SnapItemOffset)) continue;
-    EndPosition = anchor;
-    selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : "";
-    start_routine("SnapToPosition");
-    return true;
-  }
-  return false;
 }
 
 void Item::RefuseDrop() {
