@@ -8,6 +8,7 @@
 
 #include "engine/core/running_count.h"
 #include "engine/core/script.h"
+#include "engine/core/signal.h"
 #include "engine/input/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "game/items/wiggle.h"
@@ -43,6 +44,8 @@ class CleaningTool : public engine::Script,
   bool bMovingBack = false;
   // Where the picture touches what it cleans, from the tool's centre, as a share of its size.
   engine::Vec2 head{};
+  // Dirt cleaned, by a rub or a drop; the tutorial's first step waits for it.
+  engine::Signal<CleaningTool> gestureDone;
 
   // The slot number of the tool that is out of its mount (0: all rest); one at a time. Read-only:
   // a tool marks itself out and home.

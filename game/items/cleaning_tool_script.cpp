@@ -135,8 +135,7 @@ void CleaningTool::Rub(engine::Vec3 head_before) {
 
 void CleaningTool::Spend(int spots) {
   if (RoomScene::ToolCleaned(ToolNo, spots) <= 0) bIskoriscen = true;
-  if (Tutorial::Guiding() && Tutorial::TutorialPhase == TutorialStep::awaitTool)
-    Tutorial::TutorialPhase = TutorialStep::toolDone;
+  gestureDone.fire();
 }
 
 bool CleaningTool::CanTakeUp() const {

@@ -52,9 +52,10 @@ void Item::FinalTaskPause() const {
   RoomScene::LastTaskBegun();
 }
 
-void Item::ReportTask() const {
+void Item::ReportTask() {
   if (engine::SceneObject* cam = engine::Engine::current().find_with_tag("MainCamera"))
     cam->send_required_message("TaskCompleted", object().world_position());
+  taskDone.fire();
 }
 
 void Item::MakeInert(engine::SceneObject& o) const {
@@ -71,7 +72,6 @@ void Item::on_pointer_click(const engine::PointerEvent& e) {
     if (Tutorial::TutorialPhase == TutorialStep::awaitTap &&
         itemActionType == ItemActionType::changeSprite && shown &&
         shown->name() == object().name()) {
-      Tutorial::TutorialPhase = TutorialStep::tapDone;
       ChangeSprite();
       Sound(&SoundManager::Play_ToolClick);
     }

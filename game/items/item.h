@@ -7,6 +7,7 @@
 
 #include "engine/core/running_count.h"
 #include "engine/core/script.h"
+#include "engine/core/signal.h"
 #include "engine/input/pointer_events.h"
 #include "game/items/wiggle.h"
 #include "game/state/item_vocabulary.h"
@@ -46,6 +47,10 @@ class Item : public engine::Script,
   bool bMovingBack = false;
   bool bRotated = false;
   bool bSnapping = false;  // gliding onto EndPosition, which is taken from the drop on
+  // The task reported to the room, and a drop that found the item its place (it glides in
+  // after); the tutorial waits for them.
+  engine::Signal<Item> taskDone;
+  engine::Signal<Item> gestureDone;
 
   // Item effects under way; each holds a share while it runs (the countdown waits for them all
   // before declaring the time up).
@@ -103,7 +108,7 @@ class Item : public engine::Script,
 
  private:
   void FinalTaskPause() const;
-  void ReportTask() const;
+  void ReportTask();
   void MakeInert(engine::SceneObject& o) const;
   void PutIntoHolder(engine::SceneObject& put_away) const;
   void Drop();

@@ -130,6 +130,7 @@ void Item::Drop() {
     bTaskCompleted = true;
     Sound(&SoundManager::Play_Plop);
     start_routine("FadeOutSprite", FadeOutSprite(0, 0.2f));
+    gestureDone.fire();
     return;
   }
   if (place == EndPosition.get()) {
@@ -138,8 +139,7 @@ void Item::Drop() {
       return;
     }
     start_routine("SnapToPosition");
-    if (Tutorial::TutorialPhase == TutorialStep::awaitDrag)
-      Tutorial::TutorialPhase = TutorialStep::dragDone;
+    gestureDone.fire();
     return;
   }
   const auto alt = std::find_if(alternativeEndPositions.begin(), alternativeEndPositions.end(),
@@ -149,6 +149,7 @@ void Item::Drop() {
   EndPosition = place;
   selectedAltPrefabName = i < prefabs.size() ? prefabs[i] : "";
   start_routine("SnapToPosition");
+  gestureDone.fire();
 }
 
 engine::SceneObject* Item::PlaceWithin(engine::Vec3 world, float reach) const {

@@ -20,11 +20,8 @@ void RoomScene::ShowHint() {
   if (GameData::TimeLeft < 3 || Covered()) return;
   Sound(&SoundManager::Play_ButtonClick);
   if (GameData::HintsLeft >= 1 && !bHintActivated) {
-    if (!Tutorial::bTutorial) {
-      GameData::SpendHint();
-    } else if (GameData::TutorialShown == 0 && Tutorial::TutorialPhase == TutorialStep::awaitHint) {
-      Tutorial::TutorialPhase = TutorialStep::hintDone;
-    }
+    if (!Tutorial::bTutorial) GameData::SpendHint();
+    hintShown.fire();
     const auto index = static_cast<std::size_t>(GameData::HintsLeft);
     if (GameData::HintsLeft == 0) {
       if (auto* b = btnHintsLeft.get())
@@ -68,11 +65,7 @@ engine::Routine RoomScene::FadeOutHint() {
   if (auto* bg = HintBg.get()) bg->object().set_active(false);
   bHintActivated = false;
   BlockInput(false);
-  if (Tutorial::TutorialPhase == TutorialStep::hintDone) {
-    Tutorial::bTutorial = false;
-    GameData::TuturialOver();
-    Tutorial::TutorialPhase = TutorialStep::over;
-  }
+  Tutorial::HintGone();
 }
 
 void RoomScene::FadeOutHint2() {

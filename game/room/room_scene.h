@@ -8,6 +8,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/script.h"
+#include "engine/core/signal.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -57,6 +58,8 @@ class RoomScene : public engine::Script, public SceneBackAction {
   bool bHintActivated = false;
   bool bVideoBonusHintActivated = false;
   std::string menuWatchVideoName;
+  // A hint began to show; the tutorial's last step waits for it.
+  engine::Signal<RoomScene> hintShown;
 
   // Class-wide views of the room in play, read-only; they outlive the scene.
   static constinit inline const bool& bPause = state_.bPause;

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/items/cleaning_tool.h"
 #include "game/items/item.h"
+#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -87,19 +88,103 @@ void Tutorial::Trigger(const char* set, const char* reset) {
   if (set) hand->set_trigger(set);
 }
 
-engine::Routine Tutorial::TutorialProgress() {
-  const TutorialStep phase = TutorialPhase;
-  if (phase <= TutorialStep::awaitTool)
-    co_await ToolStep();
-  else if (phase <= TutorialStep::awaitTap)
-    co_await TapStep();
-  else if (phase <= TutorialStep::awaitDrag)
-    co_await DragStep();
-  else if (phase <= TutorialStep::awaitHint)
-    co_await HintStep();
+void Tutorial::HintGone() {
+  if (TutorialPhase != TutorialStep::hintDone) return;
+  bTutorial = false;
+  GameData::TuturialOver();
+  TutorialPhase = TutorialStep::over;
 }
 
-engine::Routine Tutorial::ToolStep() {
+engine::Routine Tutorial::TutorialProgress() {
+  // The lessons in the order a child meets them, each named by the last step it runs through; a
+  // run starts with the lesson of the step it finds.
+  struct Lesson {
+    TutorialStep through;
+    engine::Routine (Tutorial::*play)();
+  };
+  static constexpr Lesson kLessons[] = {
+      {TutorialStep::awaitTool, &Tutorial::ToolLesson},
+      {TutorialStep::awaitTap, &Tutorial::TapLesson},
+      {TutorialStep::awaitDrag, &Tutorial::DragLesson},
+      {TutorialStep::awaitHint, &Tutorial::HintLesson},
+  };
+  for (const Lesson& lesson : kLessons)
+    if (TutorialPhase <= lesson.through) co_await (this->*lesson.play)();
+}
+
+namespace {
+Item* ShownItem(const engine::ObjRef& anchor) {
+  engine::SceneObject* item = anchor ? anchor->child(0) : nullptr;
+  return item ? item->get_component<Item>() : nullptr;
+}
+}  // namespace
+
+engine::Routine Tutorial::ToolLesson() {
+  return Practise(&Tutorial::ShowTool, &Tutorial::ToolAttempt, TutorialStep::showTool,
+                  TutorialStep::awaitTool, TutorialStep::toolDone);
+}
+
+Tutorial::Attempt Tutorial::ToolAttempt() {
+  return {ct1 ? &ct1->gestureDone : nullptr, [this] { return ct1 && ct1->bDrag; }};
+}
+
+// A gesture whose owner goes away has nothing left to show, and counts as made.
+engine::Routine Tutorial::Practise(engine::Routine (Tutorial::*show)(),
+                                   Attempt (Tutorial::*attempt)(), TutorialStep shown,
+                                   TutorialStep awaited, TutorialStep done) {
+  for (;;) {
+    co_await (this->*show)();
+    TutorialPhase = awaited;
+    Attempt a = (this->*attempt)();
+    engine::Woken woken;
+    co_await engine::first_of(&woken, a.made,
+                              engine::idle_for(kShowAgainAfter, std::move(a.trying)));
+    if (woken.index == 0) break;
+    TutorialPhase = shown;
+  }
+  TutorialPhase = done;
+  co_await engine::wait(1.5f);
+}
+
+engine::Routine Tutorial::TapLesson() {
+  PlaceHand(F2Start, 1);
+  co_await engine::wait(2.0f);
+  Trigger("tStart", nullptr);
+  TutorialPhase = TutorialStep::awaitTap;
+  Item* shown = ShownItem(F2Start);
+  co_await engine::first_of(nullptr, shown ? &shown->taskDone : nullptr);
+  TutorialPhase = TutorialStep::tapDone;
+  Trigger("tFadeOut", "tStart");
+  co_await engine::wait(1.0f);
+  Trigger(nullptr, "tFadeOut");
+  TutorialPhase = TutorialStep::showDrag;
+}
+
+engine::Routine Tutorial::DragLesson() {
+  return Practise(&Tutorial::ShowDrag, &Tutorial::DragAttempt, TutorialStep::showDrag,
+                  TutorialStep::awaitDrag, TutorialStep::dragDone);
+}
+
+Tutorial::Attempt Tutorial::DragAttempt() {
+  const engine::Ref<Item> shown = ShownItem(F3Start);
+  return {shown ? &shown->gestureDone : nullptr, [shown] { return shown && shown->bDrag; }};
+}
+
+engine::Routine Tutorial::HintLesson() {
+  PlaceHand(F4Start, -1);
+  co_await engine::wait(2.0f);
+  Trigger("tStart", nullptr);
+  if (auto* b = btnHints.get()) b->interactable = true;
+  TutorialPhase = TutorialStep::awaitHint;
+  RoomScene* room = object().get_component<RoomScene>();
+  co_await engine::first_of(nullptr, room ? &room->hintShown : nullptr);
+  Trigger("tFadeOut", "tStart");
+  TutorialPhase = TutorialStep::hintDone;
+  co_await engine::wait(1.0f);
+  Trigger(nullptr, "tFadeOut");
+}
+
+engine::Routine Tutorial::ShowTool() {
   PlaceHand(F1Start, -1);
   co_await engine::wait(1.0f);
   engine::SceneObject* mount = F1Start ? F1Start->find_child("Tool01Mask") : nullptr;
@@ -128,35 +213,9 @@ engine::Routine Tutorial::ToolStep() {
   Trigger("tRelease", "tDrag");
   co_await engine::wait(0.5f);
   if (auto* tool_script = ct1.get()) tool_script->StartMoveBack();
-  TutorialPhase = TutorialStep::awaitTool;
-  for (float s = 0;;) {
-    co_await engine::end_of_frame();
-    if (ct1 && ct1->bDrag) s = 0;
-    if (TutorialPhase == TutorialStep::toolDone || s >= kShowAgainAfter) break;
-    s += engine::delta_time();
-  }
-  if (TutorialPhase == TutorialStep::awaitTool) {
-    TutorialPhase = TutorialStep::showTool;
-  } else if (TutorialPhase == TutorialStep::toolDone) {
-    co_await engine::wait(1.5f);
-  }
-  start_routine("TutorialProgress");
 }
 
-engine::Routine Tutorial::TapStep() {
-  PlaceHand(F2Start, 1);
-  co_await engine::wait(2.0f);
-  Trigger("tStart", nullptr);
-  TutorialPhase = TutorialStep::awaitTap;
-  co_await engine::wait_until([] { return TutorialPhase != TutorialStep::awaitTap; });
-  Trigger("tFadeOut", "tStart");
-  co_await engine::wait(1.0f);
-  Trigger(nullptr, "tFadeOut");
-  start_routine("TutorialProgress");
-  TutorialPhase = TutorialStep::showDrag;
-}
-
-engine::Routine Tutorial::DragStep() {
+engine::Routine Tutorial::ShowDrag() {
   PlaceHand(F3Start, 1);
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
@@ -187,33 +246,6 @@ engine::Routine Tutorial::DragStep() {
   }
   Trigger(nullptr, "tRelease");
   co_await engine::wait(0.5f);
-  TutorialPhase = TutorialStep::awaitDrag;
-  for (float s = 0;;) {
-    co_await engine::end_of_frame();
-    const Item* script = item ? item->get_component<Item>() : nullptr;
-    if (script && script->bDrag) s = 0;
-    if (TutorialPhase == TutorialStep::dragDone || s >= kShowAgainAfter) break;
-    s += engine::delta_time();
-  }
-  if (TutorialPhase == TutorialStep::awaitDrag) {
-    TutorialPhase = TutorialStep::showDrag;
-  } else if (TutorialPhase == TutorialStep::dragDone) {
-    co_await engine::wait(1.5f);
-  }
-  start_routine("TutorialProgress");
-}
-
-engine::Routine Tutorial::HintStep() {
-  PlaceHand(F4Start, -1);
-  co_await engine::wait(2.0f);
-  Trigger("tStart", nullptr);
-  if (auto* b = btnHints.get()) b->interactable = true;
-  TutorialPhase = TutorialStep::awaitHint;
-  co_await engine::wait_until([] { return TutorialPhase != TutorialStep::awaitHint; });
-  Trigger("tFadeOut", "tStart");
-  TutorialPhase = TutorialStep::hintDone;
-  co_await engine::wait(1.0f);
-  Trigger(nullptr, "tFadeOut");
 }
 
 }  // namespace game

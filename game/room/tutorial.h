@@ -3,6 +3,7 @@
 // tap a thing to change it, drag a thing to its place and where the hint button is; each step
 // repeats until the player does it. It sits, disabled, on the room's main camera object.
 #include <cstdint>
+#include <functional>
 
 #include "engine/animation/animator.h"
 #include "engine/core/script.h"
@@ -57,12 +58,29 @@ class Tutorial : public engine::Script {
   // Whether this room holds every place the tutorial shows.
   bool CanRunHere() const;
   engine::Routine TutorialProgress();
+  // The tutorial's hint has gone: once the last step is done, the tutorial is over and stored.
+  static void HintGone();
 
  private:
-  engine::Routine ToolStep();
-  engine::Routine TapStep();
-  engine::Routine DragStep();
-  engine::Routine HintStep();
+  // Each lesson shows its gesture until the child makes it.
+  engine::Routine ToolLesson();
+  engine::Routine TapLesson();
+  engine::Routine DragLesson();
+  engine::Routine HintLesson();
+  // The hand's demonstrations, ending where the child is to try.
+  engine::Routine ShowTool();
+  engine::Routine ShowDrag();
+  // What the child's try of a shown gesture is: the signal that it was made, and whether the
+  // child is at it now (which holds off showing it again).
+  struct Attempt {
+    engine::SignalBase* made = nullptr;
+    std::function<bool()> trying;
+  };
+  Attempt ToolAttempt();
+  Attempt DragAttempt();
+  // Shows a gesture, and again after five seconds without the child trying, until it is made.
+  engine::Routine Practise(engine::Routine (Tutorial::*show)(), Attempt (Tutorial::*attempt)(),
+                           TutorialStep shown, TutorialStep awaited, TutorialStep done);
   void PlaceHand(const engine::ObjRef& at, float scale_x);
   void Trigger(const char* set, const char* reset);
 };
