@@ -64,8 +64,8 @@ SoundManager* SoundManager::Instance() {
 }
 
 void SoundManager::ResetClassState() {
-  musicOn = 1;
-  soundOn = 1;
+  musicOn_ = 1;
+  soundOn_ = 1;
   instance = {};
 }
 
@@ -80,9 +80,7 @@ void SoundManager::start() {
     store.set_int("SoundOn", 1);
     store.save_soon();
   }
-  soundOn = store.get_int("SoundOn");
-  // A first install has no stored music switch: music plays.
-  musicOn = store.get_int("MusicOn", 1);
+  ReadSwitches();
   for (std::size_t i = 0; const Piece& p : Pieces()) {
     if (p.source) musicVolume_[i] = p.source->volume;
     ++i;
@@ -95,10 +93,26 @@ void SoundManager::start() {
 void SoundManager::SetSound(bool bEnabled) {
   auto& store = engine::settings();
   store.set_int("SoundOn", bEnabled ? 1 : 0);
-  soundOn = store.get_int("SoundOn");
+  soundOn_ = store.get_int("SoundOn");
   ApplySwitches();
   // Sent to the disk at once: a switch flipped just before the game is closed is not lost.
   store.save_soon();
+}
+
+void SoundManager::ReadSwitches() {
+  auto& store = engine::settings();
+  soundOn_ = store.get_int("SoundOn");
+  // A first install has no stored music switch: music plays.
+  musicOn_ = store.get_int("MusicOn", 1);
+}
+
+void SoundManager::Flip(int& on) {
+  on = on == 1 ? 0 : 1;
+  auto& store = engine::settings();
+  store.set_int("SoundOn", soundOn_);
+  store.set_int("MusicOn", musicOn_);
+  store.save_soon();
+  if (SoundManager* manager = Instance()) manager->ApplySwitches();
 }
 
 void SoundManager::ApplySwitches() {

@@ -12,10 +12,16 @@
 namespace game {
 
 class SoundManager : public engine::Script {
+  static inline int musicOn_ = 1;
+  static inline int soundOn_ = 1;
+  // A test that needs a switch off without its effect on what plays (tests/support/state_seams.h).
+  friend struct SoundSwitchesSeam;
+
  public:
-  // Class-wide switches: an operation acts only when its switch is exactly 1.
-  static inline int musicOn = 1;
-  static inline int soundOn = 1;
+  // Class-wide switches: an operation acts only when its switch is exactly 1. Read-only: they move
+  // with the store, through SetSound and the calls below.
+  static constinit inline const int& musicOn = musicOn_;
+  static constinit inline const int& soundOn = soundOn_;
   static inline engine::Ref<SoundManager> instance;
 
   engine::Ref<engine::AudioSource> buttonClick, menuMusic, gameplayMusic, toolClick, taskCompleted,
@@ -35,6 +41,11 @@ class SoundManager : public engine::Script {
   // Back to the values of a fresh run; for tests.
   static void ResetClassState();
   static bool MusicHeard() { return soundOn == 1 && musicOn == 1; }
+  // Both switches as stored; an absent music switch reads as on.
+  static void ReadSwitches();
+  // Flips one switch, stores both, and lets the sources hear it.
+  static void FlipSound() { Flip(soundOn_); }
+  static void FlipMusic() { Flip(musicOn_); }
 
   void awake() override;
   void start() override;
@@ -77,6 +88,7 @@ class SoundManager : public engine::Script {
   engine::Routine Duck(float hold_s);
 
  private:
+  static void Flip(int& on);
   // A music source, its full volume and how far it has faded in (0 to 1).
   struct Piece {
     engine::AudioSource* source;

@@ -8,18 +8,6 @@
 #include "game/audio/sound_manager.h"
 
 namespace game {
-namespace {
-// Flips one switch, stores both switches, and lets the sources hear it.
-void toggle(int& on) {
-  on = on == 1 ? 0 : 1;
-  auto& store = engine::settings();
-  store.set_int("SoundOn", SoundManager::soundOn);
-  store.set_int("MusicOn", SoundManager::musicOn);
-  store.save_soon();
-  if (SoundManager* manager = SoundManager::Instance()) manager->ApplySwitches();
-}
-}  // namespace
-
 void ShowSwitchMark(engine::SceneObject* mark, bool off, bool usable) {
   if (!mark) return;
   if (auto* image = mark->get_component<engine::Image>()) image->set_enabled(off || !usable);
@@ -46,20 +34,17 @@ void SoundSettings::update() {
 
 void SoundSettings::InitialiseSoundSettings() {
   auto& store = engine::settings();
-  if (store.has_key("SoundOn")) {
-    SoundManager::musicOn = store.get_int("MusicOn", 1);
-    SoundManager::soundOn = store.get_int("SoundOn");
-  }
+  if (store.has_key("SoundOn")) SoundManager::ReadSwitches();
   update();
 }
 
 void SoundSettings::SoundOnOff() {
-  toggle(SoundManager::soundOn);
+  SoundManager::FlipSound();
   update();
 }
 
 void SoundSettings::MusicOnOff() {
-  toggle(SoundManager::musicOn);
+  SoundManager::FlipMusic();
   update();
 }
 

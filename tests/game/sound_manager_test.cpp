@@ -10,6 +10,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/audio/sound_settings.h"
 #include "game/register_scripts.h"
+#include "support/state_seams.h"
 #include "support/test_support.h"
 
 namespace {
@@ -158,7 +159,7 @@ TEST_F(SoundManagerTest, PlayAndStopRequestsDoNothingWithTheMusicSwitchOff) {
   auto& m = start_manager();
   h.advance(1.5f);
   const float volume = m.menuMusic->volume;
-  SoundManager::musicOn = 0;
+  test_support::music_switch() = 0;  // off, but the playing piece not told
   m.Stop_GameplayMusic();
   m.Stop_MenuMusic();
   m.Play_GameplayMusic();
@@ -212,7 +213,7 @@ class SoundSettingsTest : public SoundManagerTest {
 
 TEST_F(SoundSettingsTest, StoredSoundWithoutMusicReadsTheMusicAsOn) {
   h.settings().set_int("SoundOn", 1);
-  SoundManager::musicOn = 0;
+  test_support::music_switch() = 0;  // as left by an earlier reading
   open_settings();
   EXPECT_EQ(SoundManager::musicOn, 1);
   EXPECT_EQ(SoundManager::soundOn, 1);

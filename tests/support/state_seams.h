@@ -1,6 +1,7 @@
 #pragma once
 // A test's own way into state that only its owner writes in the game. Each use says why the
 // state cannot be reached through the scenes and input.
+#include "game/audio/sound_manager.h"
 #include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
@@ -8,6 +9,10 @@ namespace game {
 
 struct RunStateSeam {
   static RunState& run() { return GameData::run_; }
+};
+
+struct SoundSwitchesSeam {
+  static int& music() { return SoundManager::musicOn_; }
 };
 
 struct RoomStateSeam {
@@ -21,6 +26,11 @@ namespace test_support {
 // The run's values, writable: for states that play reaches only after many tasks, or never.
 inline game::RunState& run() {
   return game::RunStateSeam::run();
+}
+
+// The music switch, writable without telling the sources: for what a request does with it off.
+inline int& music_switch() {
+  return game::SoundSwitchesSeam::music();
 }
 
 // The room's values, writable: for a test scene with no room to set them, such as the tool bench.
