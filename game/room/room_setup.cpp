@@ -117,13 +117,10 @@ void RoomScene::start() {
   ResetClassState();
   GameData::Init();
   if (auto* tutorial = object().get_component<Tutorial>()) {
-    if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
-      tutorial->set_enabled(true);
-      Tutorial::bTutorial = true;
-    } else {
-      tutorial->DestroyTut();
-      Tutorial::bTutorial = false;
-    }
+    if (GameData::TutorialShown == 0 || GameData::TestTutorial)
+      tutorial->Run();
+    else
+      tutorial->Skip();
   }
   if (engine::OverlayGroup* hint = HintBg.get()) hint->object().set_active(true);
   GameData::StartTaskCount();

@@ -49,15 +49,14 @@ void Tutorial::start() {
   // NOTE: started in a room without the tutorial's places, the tutorial would wait for a tap that
   // can never come and lock the room; it waits for a room where it can run instead.
   if (!CanRunHere()) {
-    bTutorial = false;
-    DestroyTut();
+    Skip();
     return;
   }
   Instance = this;
   if (auto* hand = animPointer.get()) hand->object().set_active(true);
   if (GameData::TutorialShown == 0 || GameData::TestTutorial) {
     if (GameData::TestTutorial) GameData::ReplayTutorial();
-    TutorialPhase = TutorialStep::showTool;
+    phase_ = TutorialStep::showTool;
     start_routine("TutorialProgress");
   }
   if (auto* b = btnHints.get()) b->interactable = false;
@@ -65,6 +64,16 @@ void Tutorial::start() {
 
 void Tutorial::on_destroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void Tutorial::Run() {
+  set_enabled(true);
+  running_ = true;
+}
+
+void Tutorial::Skip() {
+  DestroyTut();
+  running_ = false;
 }
 
 void Tutorial::DestroyTut() {
@@ -90,9 +99,9 @@ void Tutorial::Trigger(const char* set, const char* reset) {
 
 void Tutorial::HintGone() {
   if (TutorialPhase != TutorialStep::hintDone) return;
-  bTutorial = false;
+  running_ = false;
   GameData::TuturialOver();
-  TutorialPhase = TutorialStep::over;
+  phase_ = TutorialStep::over;
 }
 
 engine::Routine Tutorial::TutorialProgress() {
@@ -134,15 +143,15 @@ engine::Routine Tutorial::Practise(engine::Routine (Tutorial::*show)(),
                                    TutorialStep awaited, TutorialStep done) {
   for (;;) {
     co_await (this->*show)();
-    TutorialPhase = awaited;
+    phase_ = awaited;
     Attempt a = (this->*attempt)();
     engine::Woken woken;
     co_await engine::first_of(&woken, a.made,
                               engine::idle_for(kShowAgainAfter, std::move(a.trying)));
     if (woken.index == 0) break;
-    TutorialPhase = shown;
+    phase_ = shown;
   }
-  TutorialPhase = done;
+  phase_ = done;
   co_await engine::wait(1.5f);
 }
 
@@ -150,14 +159,14 @@ engine::Routine Tutorial::TapLesson() {
   PlaceHand(F2Start, 1);
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
-  TutorialPhase = TutorialStep::awaitTap;
+  phase_ = TutorialStep::awaitTap;
   Item* shown = ShownItem(F2Start);
   co_await engine::first_of(nullptr, shown ? &shown->taskDone : nullptr);
-  TutorialPhase = TutorialStep::tapDone;
+  phase_ = TutorialStep::tapDone;
   Trigger("tFadeOut", "tStart");
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
-  TutorialPhase = TutorialStep::showDrag;
+  phase_ = TutorialStep::showDrag;
 }
 
 engine::Routine Tutorial::DragLesson() {
@@ -175,11 +184,11 @@ engine::Routine Tutorial::HintLesson() {
   co_await engine::wait(2.0f);
   Trigger("tStart", nullptr);
   if (auto* b = btnHints.get()) b->interactable = true;
-  TutorialPhase = TutorialStep::awaitHint;
+  phase_ = TutorialStep::awaitHint;
   RoomScene* room = object().get_component<RoomScene>();
   co_await engine::first_of(nullptr, room ? &room->hintShown : nullptr);
   Trigger("tFadeOut", "tStart");
-  TutorialPhase = TutorialStep::hintDone;
+  phase_ = TutorialStep::hintDone;
   co_await engine::wait(1.0f);
   Trigger(nullptr, "tFadeOut");
 }

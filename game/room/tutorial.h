@@ -31,21 +31,36 @@ enum class TutorialStep : int32_t {
 };
 
 class Tutorial : public engine::Script {
+  static inline bool running_ = false;
+  static inline TutorialStep phase_ = TutorialStep::notStarted;
+  // A test that starts from a step part-way through (tests/support/state_seams.h).
+  friend struct TutorialSeam;
+
  public:
   engine::Ref<engine::Animator> animPointer;
   engine::Ref<engine::Button> btnHints;
   engine::ObjRef F1Start, F1End, F2Start, F3Start, F3End, F4Start;
   engine::Ref<CleaningTool> ct1;
 
-  static inline bool bTutorial = false;  // the tutorial is running
-  static inline TutorialStep TutorialPhase = TutorialStep::notStarted;
+  // Read-only: the tutorial moves them through its steps and the calls below.
+  static constinit inline const bool& bTutorial = running_;  // the tutorial is running
+  static constinit inline const TutorialStep& TutorialPhase = phase_;
   static inline Tutorial* Instance = nullptr;
   // No tutorial has run, as at program start.
   static void ResetClassState() {
-    bTutorial = false;
-    TutorialPhase = TutorialStep::notStarted;
+    running_ = false;
+    phase_ = TutorialStep::notStarted;
     Instance = nullptr;
   }
+  // A run's or a room's start: the tutorial is due or not, and no step has begun.
+  static void Arm(bool due) {
+    running_ = due;
+    phase_ = TutorialStep::notStarted;
+  }
+  // The room starts with the tutorial: this script runs it.
+  void Run();
+  // The room starts without it: its hand goes and the script stops.
+  void Skip();
 
   // Running and not yet shown to this player: items and tools then take only the gesture asked for.
   static bool Guiding();

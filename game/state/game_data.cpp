@@ -17,8 +17,7 @@ constexpr const char* kTutorialKey = "TUTORIAL";
 void GameData::Init() {
   run_.bOutOfTime = false;
   run_.TutorialShown = engine::settings().get_int(kTutorialKey, 0);
-  Tutorial::bTutorial = TutorialShown < 1;
-  Tutorial::TutorialPhase = TutorialStep::notStarted;
+  Tutorial::Arm(TutorialShown < 1);
 }
 
 void GameData::SetNewLevel() {

@@ -101,8 +101,8 @@ TEST_F(GameDataTest, InitArmsTheTutorialUntilItWasCompleted) {
     FreshInstall();
     if (c.stored) Store("TUTORIAL", *c.stored);
     GameData::RunOutOfTime();
-    Tutorial::bTutorial = !c.want_tutorial;
-    Tutorial::TutorialPhase = game::TutorialStep::awaitDrag;
+    Tutorial::Arm(!c.want_tutorial);
+    test_support::tutorial_phase() = game::TutorialStep::awaitDrag;  // left by a room in play
 
     GameData::Init();
 

@@ -3,6 +3,7 @@
 // state cannot be reached through the scenes and input.
 #include "game/audio/sound_manager.h"
 #include "game/room/room_scene.h"
+#include "game/room/tutorial.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -13,6 +14,10 @@ struct RunStateSeam {
 
 struct SoundSwitchesSeam {
   static int& music() { return SoundManager::musicOn_; }
+};
+
+struct TutorialSeam {
+  static TutorialStep& phase() { return Tutorial::phase_; }
 };
 
 struct RoomStateSeam {
@@ -31,6 +36,11 @@ inline game::RunState& run() {
 // The music switch, writable without telling the sources: for what a request does with it off.
 inline int& music_switch() {
   return game::SoundSwitchesSeam::music();
+}
+
+// The tutorial's step, writable: for a test that starts from one part-way through.
+inline game::TutorialStep& tutorial_phase() {
+  return game::TutorialSeam::phase();
 }
 
 // The room's values, writable: for a test scene with no room to set them, such as the tool bench.
