@@ -34,11 +34,6 @@ class Input {
   bool pointer_pressed_this_frame() const { return pressed_; }
   bool pointer_released_this_frame() const { return released_; }
   bool back_pressed_this_frame() const { return back_ > 0; }
-  // Scenes turn it off to say that one gesture at a time is what they want, which is all the
-  // router serves: a finger resting on nothing never holds the gesture, and a second finger on
-  // something waits for the first gesture to end.
-  bool multi_touch() const { return multi_touch_; }
-  void set_multi_touch(bool on) { multi_touch_ = on; }
   void reset() { *this = Input{}; }
 
  private:
@@ -46,7 +41,6 @@ class Input {
   int queued_back_ = 0, back_ = 0;
   Vec2 position_{};
   bool held_ = false, pressed_ = false, released_ = false;
-  bool multi_touch_ = true;
 };
 
 // The engine's input, installed with the engine.

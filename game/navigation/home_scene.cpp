@@ -1,7 +1,6 @@
 #include "game/navigation/home_scene.h"
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "game/engagement/ads_manager.h"
 #include "game/navigation/menu_manager.h"
 #include "game/navigation/menu_scene_common.h"
@@ -35,7 +34,6 @@ void HomeScene::describe(engine::TypeBuilder<HomeScene>& t) {
 }
 
 void HomeScene::start() {
-  engine::input().set_multi_touch(false);
   BlockAll = TakeUnblockedBlockAll();
   ShowSoundIcon(BtnSoundIcon.get(), SoundOn, SoundOff);
   GameData::Init();

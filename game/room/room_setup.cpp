@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
 #include "game/items/cleaning_tool.h"
@@ -112,7 +111,6 @@ void RoomScene::PruneToRoom(engine::SceneObject& root, int room) {
 
 void RoomScene::start() {
   GameData::SetVideoReady(false);
-  engine::input().set_multi_touch(false);
   ShowSoundIcon();
   ResetClassState();
   GameData::Init();

@@ -70,10 +70,16 @@ TEST(SplashLaunchCount, SplashCountsEveryLaunch) {
 TEST_F(SceneFlowTest, HomeStartsUnblockedWithPopupsHiddenAndPlayLeadsToTheMap) {
   Open("Home");
   EXPECT_FALSE(h.get("Canvas/BlockAll").get_component<engine::OverlayGroup>()->blocks_input);
-  EXPECT_FALSE(h.input().multi_touch());
   for (const char* popup : {"PopUpRate", "PopUpInterstitial", "PopUpHelp", "PopUpSettings"})
     EXPECT_EQ(h.find(popup), nullptr) << popup;
-  h.tap(h.screen_of("Canvas/BtnPlay"));
+  // One touch at a time: a second finger's tap on Settings while a finger holds Play does nothing.
+  const engine::Vec2 play = h.screen_of("Canvas/BtnPlay");
+  h.pointer_down(play);
+  h.step();
+  h.tap(h.screen_of("Canvas/TopBar/BtnSettings"), 1);
+  h.pointer_up(play);
+  h.step();
+  EXPECT_EQ(h.find("PopUpSettings"), nullptr);
   h.advance(0.25f);
   EXPECT_EQ(Scene(), "Home");
   h.advance(0.1f);
