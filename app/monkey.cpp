@@ -8,7 +8,6 @@
 #include "app/autoplay.h"
 #include "app/autoplay_reach.h"
 #include "app/stuck_watch.h"
-#include "engine/animation/animator.h"
 #include "engine/input/input.h"
 #include "engine/input/pointer_router.h"
 #include "engine/render/camera.h"
@@ -87,11 +86,8 @@ std::set<std::string> Monkey::showing() const {
   if (!game::MenuManager::activeMenu.empty()) up.insert(game::MenuManager::activeMenu);
   if (game::ParentalGate::Showing()) up.insert("PopUpParentalGate");
   // The calendar is no popup of the menus: it shows by its own animation.
-  for (game::DailyRewards* d : engine_.find_objects_of_type<game::DailyRewards>()) {
-    const engine::Animator* a = d->object().get_component<engine::Animator>();
-    if (a && (a->current_state() == "DailyRewardArrival" || a->current_state() == "Shown"))
-      up.insert("DailyReward");
-  }
+  for (const game::DailyRewards* d : engine_.find_objects_of_type<game::DailyRewards>())
+    if (d->PanelShowing()) up.insert("DailyReward");
   return up;
 }
 
@@ -242,16 +238,19 @@ bool Monkey::tap_something() {
   const engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
   // Buttons under a popup's dim or behind another button are passed over, as a child aims at
-  // what shows on top.
+  // what shows on top; so is what lies off the screen (a hidden panel waits below it).
   const Reach reach(engine_);
   const engine::PointerRouter::Survey survey(engine::pointer_router());
+  const auto shown = [&](const engine::SceneObject& o) {
+    return reach.on_screen(cam->world_to_screen(o.world_position()));
+  };
   std::vector<engine::SceneObject*> targets;
   for (engine::Button* b : engine_.find_objects_of_type<engine::Button>())
-    if (b->enabled() &&
+    if (b->enabled() && shown(b->object()) &&
         reach.lands_on(cam->world_to_screen(b->object().world_position()), b->object()))
       targets.push_back(&b->object());
   for (game::Item* i : engine_.find_objects_of_type<game::Item>())
-    if (i->enabled()) targets.push_back(&i->object());
+    if (i->enabled() && shown(i->object())) targets.push_back(&i->object());
   engine::SceneObject* target = pick(targets, random_);
   if (!target) return false;
   tap(cam->world_to_screen(target->world_position()));
