@@ -43,26 +43,26 @@
       Module.FS.mkdir('/data');
       Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
       Module.ENV.XDG_DATA_HOME = '/data';
-      var answered = false;
-      var timer = setTimeout(function () {
-        answered = true;
-        playInMemory(Module, 'the browser\'s storage did not answer in ' + OPEN_LIMIT_MS / 1000 + ' s');
+      // The first of the answer, the time-out and an error decides; `trouble` says why the game
+      // plays in memory, none when the settings were read.
+      var decided = false, timer;
+      function decide(trouble) {
+        if (decided) return;
+        decided = true;
+        clearTimeout(timer);
+        if (trouble) playInMemory(Module, trouble);
+        else kept = true;
         ready();
+      }
+      timer = setTimeout(function () {
+        decide('the browser\'s storage did not answer in ' + OPEN_LIMIT_MS / 1000 + ' s');
       }, OPEN_LIMIT_MS);
       try {
         Module.FS.syncfs(true, function (err) {
-          if (answered) return;
-          answered = true;
-          clearTimeout(timer);
-          if (err) playInMemory(Module, 'could not read the settings kept in this browser (' + err + ')');
-          else kept = true;
-          ready();
+          decide(err ? 'could not read the settings kept in this browser (' + err + ')' : null);
         });
       } catch (err) {
-        answered = true;
-        clearTimeout(timer);
-        playInMemory(Module, 'could not open the browser\'s storage (' + err + ')');
-        ready();
+        decide('could not open the browser\'s storage (' + err + ')');
       }
       // Without this, Safari may clear a home-screen game's settings after a week unplayed.
       if (navigator.storage && navigator.storage.persist) {
