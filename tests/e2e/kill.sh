@@ -4,14 +4,15 @@
 # one is under way. After each kill the store is valid JSON, keeps its keys, and the game starts
 # from it without setting it aside as corrupt. Ends with "kill: N kills, L live, S in the middle
 # of a save"; fewer than 90% of the kills on a live game, or fewer than a third in the middle of
-# a save, fail the run, as such a run proves little. KILL_JOBS games (from the cores, at most 4)
-# are killed side by side; CHORES_BUILD picks the build.
+# a save, fail the run, as such a run proves little. KILL_JOBS games (by default as many as
+# scripts/jobs.sh allows for 300 MB each, at most 4) are killed side by side; CHORES_BUILD picks
+# the build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 build=${CHORES_BUILD:-build}
 kills=${KILLS:-10}
-jobs=${KILL_JOBS:-$(nproc)}
+jobs=${KILL_JOBS:-$(scripts/jobs.sh 300)}
 ((jobs > kills)) && jobs=$kills
 ((jobs > 4)) && jobs=4
 work=$(mktemp -d)
