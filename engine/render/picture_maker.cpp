@@ -63,6 +63,10 @@ PictureMaker::PictureMaker(int workers) {
   // Pictures are made on a worker and freed on the main thread: with a heap of its own each
   // worker would keep a room picture's worth of freed memory.
   if (workers > 0) mallopt(M_ARENA_MAX, 1);
+  // A picture's pixels, and the driver's copy of them, go back to the system when freed. Left to
+  // itself the allocator raises this bound to the largest block freed so far, after which every
+  // room's pictures come from the heap, where freed memory mostly stays with the process.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
   for (int i = 0; i < workers; ++i)
     workers_.emplace_back([this] { worker_loop(); });
