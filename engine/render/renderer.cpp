@@ -24,8 +24,7 @@ namespace {
 
 constexpr float kDimColor = 0.55f, kDimAlpha = 0.6f;
 constexpr std::uint64_t kTextIdleFrames = 120, kVectorIdleFrames = 600, kEvictEvery = 60;
-// A picture as large as a room's goes soon after it stops showing, and at once when a scene that
-// does not show it is loaded: the room left behind.
+// A picture as large as a room's goes soon after it stops showing.
 constexpr std::uint64_t kLargeIdleFrames = 60;
 constexpr long kLargePixels = 512 * 512;
 
@@ -556,11 +555,12 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
 }
 
 void Renderer::let_go_of_left_behind() {
-  // The frame on the screen is never drawn again: a new one replaces it.
+  // The frame on the screen is never drawn again: a new one replaces it. What the new scene
+  // does not show at once it mostly never shows, and is quick to make again where it does.
   quads_.clear();
   for (auto& [k, made] : vectors_)
     std::erase_if(made, [this](const Tex& t) {
-      const bool gone = large(t.w, t.h) && t.used != frame_;
+      const bool gone = t.used != frame_;
       if (gone) destroy(t.tex);
       return gone;
     });

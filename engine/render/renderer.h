@@ -116,7 +116,8 @@ class Renderer {
   void submit(std::optional<std::size_t> shared_with_previous);
   // Every texture the renderer made goes through here, so none stays kept by address.
   void destroy(SDL_Texture* t);
-  // A new scene is collected: what the screen showed goes, with the large pictures it left.
+  // A new scene is collected: what the screen showed goes, with the SVG pictures the new scene
+  // does not show.
   void let_go_of_left_behind();
   // The shown frame drew `replaced_`'s new pictures: the pictures they replace go.
   void let_go_of_replaced();
