@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Routine detail::first_of_list(Woken* woken, std::vector<Awaited> awaited) {
+Routine detail::first_of_list(Look look, Woken* woken, std::vector<Awaited> awaited) {
   std::vector<SignalWatch> watches;
   watches.reserve(awaited.size());
   for (const Awaited& a : awaited)
@@ -28,7 +28,7 @@ Routine detail::first_of_list(Woken* woken, std::vector<Awaited> awaited) {
 
   std::optional<Woken> end = ended();
   while (!end) {
-    co_await end_of_frame();
+    co_await (look == Look::frame_end ? end_of_frame() : next_frame());
     for (std::size_t i = 0; i < awaited.size(); ++i)
       if (awaited[i].busy && awaited[i].busy()) waited_s[i] = 0;
     end = ended();

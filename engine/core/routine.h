@@ -168,8 +168,12 @@ struct Woken {
   bool gone = false;      // a signal whose owner went away
 };
 
+// When in each frame a wait looks: at its end, after rendering, or at its start, with the
+// routines that wait a frame (before the frame's late updates and rendering).
+enum class Look { frame_end, frame_start };
+
 namespace detail {
-Routine first_of_list(Woken* woken, std::vector<Awaited> awaited);
+Routine first_of_list(Look look, Woken* woken, std::vector<Awaited> awaited);
 }
 
 // Waits for whichever of `awaited` comes first, looking at once and then at the end of every
@@ -178,7 +182,12 @@ Routine first_of_list(Woken* woken, std::vector<Awaited> awaited);
 // where it is made: the signals it names must last until it has begun.
 template <class... Things>
 Routine first_of(Woken* woken, Things&&... awaited) {
-  return detail::first_of_list(woken, {Awaited(std::forward<Things>(awaited))...});
+  return detail::first_of_list(Look::frame_end, woken, {Awaited(std::forward<Things>(awaited))...});
+}
+// The same, looking at the moment of each frame that `look` names.
+template <class... Things>
+Routine first_of(Look look, Woken* woken, Things&&... awaited) {
+  return detail::first_of_list(look, woken, {Awaited(std::forward<Things>(awaited))...});
 }
 
 // Goes on once `condition` holds or `timeout_s` has run out (as after() does); `met`, when given,

@@ -83,11 +83,10 @@ void MenuManager::RateRule() {
 // has gone rather than covering it. The launch count starts again only once the prompt shows.
 engine::Routine MenuManager::ShowRateAfterDailyReward() {
   co_await engine::next_frame();
-  for (;;) {
+  co_await engine::first_of(engine::Look::frame_start, nullptr, [] {
     const auto* daily = engine::Engine::current().find_object_of_type<DailyRewards>();
-    if (!daily || !daily->PanelShowing()) break;
-    co_await engine::next_frame();
-  }
+    return !daily || !daily->PanelShowing();
+  });
   Rate::RestartLaunchCount();
   ShowPopUpMenu(ratePopUp.get());
 }

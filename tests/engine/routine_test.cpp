@@ -70,6 +70,10 @@ class Probe : public engine::Script {
     co_await engine::wait_until([this] { return signalled; }, timeout_s, &met);
     g_events.push_back(met ? "signalled" : "timed out");
   }
+  Routine AwaitsSignalLooking(engine::Look look) {
+    co_await engine::first_of(look, nullptr, [this] { return signalled; });
+    g_events.push_back("signalled");
+  }
   Routine HoldsFor(float seconds) {
     const auto running = g_running.hold();
     co_await engine::wait(seconds);
@@ -262,6 +266,20 @@ TEST_F(RoutineTest, WaitUntilGoesOnAtTheEndOfTheFrameTheConditionHoldsOrAtItsTim
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "timed out"), 0);
   h.advance(0.1f);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "timed out"), 1);
+}
+
+TEST_F(RoutineTest, AWaitLooksAtTheEndOfEachFrameOrAtItsStart) {
+  probe->start_routine("End", probe->AwaitsSignalLooking(engine::Look::frame_end));
+  probe->signalled = true;
+  h.step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update", "late", "signalled"}));
+
+  g_events.clear();
+  probe->signalled = false;
+  probe->start_routine("Start", probe->AwaitsSignalLooking(engine::Look::frame_start));
+  probe->signalled = true;
+  h.step();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"update", "signalled", "late"}));
 }
 
 TEST_F(RoutineTest, AHeldCountFallsHoweverItsRoutineEnds) {
