@@ -32,9 +32,9 @@ bool bot_line(Goals& g) {
     return false;
   }
   const double speed = play.wall_s > 0 ? play.virtual_s / play.wall_s : 0;
-  g.line("headless bot, all eight rooms",
+  g.line(fmt("headless bot, all %.0f rooms", kRooms),
          fmt("%.0fx real time (%.0f s played in %.2f s", speed, play.virtual_s, play.wall_s) +
-             fmt(", %.0f of 8 rooms completed)", play.rooms_completed),
+             fmt(", %.0f of %.0f rooms completed)", play.rooms_completed, kRooms),
          ">= 3000x", speed >= 3000 && play.rooms_completed == kRooms);
   return true;
 }

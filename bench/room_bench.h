@@ -1,5 +1,5 @@
 #pragma once
-// The room benchmark: the bot plays all eight rooms headless, then again drawing at 1280x720 and
+// The room benchmark: the bot plays every room headless, then again drawing at 1280x720 and
 // 1920x1080, then headless once more for its speed alone, then the window figures
 // (bench/window_figures.h); the figures are printed as "figure:
 // measured (goal G)", one line each, with a last line counting the goals met.

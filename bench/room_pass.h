@@ -1,12 +1,14 @@
 #pragma once
-// One pass of the room benchmark: the bot plays the eight rooms at one screen size, in a child
+// One pass of the room benchmark: the bot plays every room at one screen size, in a child
 // process of its own, so each pass starts cold and has its own peak memory.
 #include <filesystem>
 #include <optional>
 
+#include "game/state/items_data.h"
+
 namespace bench {
 
-constexpr int kRooms = 8;
+constexpr int kRooms = game::ItemsData::kRoomCount;
 
 struct PassOptions {
   int width = 1920, height = 1080;
