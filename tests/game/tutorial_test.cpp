@@ -20,6 +20,16 @@ class TutorialTest : public ::testing::Test {
     ASSERT_EQ(Tutorial::TutorialPhase, phase);
   }
   void tap(const char* path) { h.tap(h.screen_of(path)); }
+  // The tool step's and the tap step's gestures, made as soon as each is shown.
+  void clean_a_cobweb() {
+    engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
+    test_support::clean_with(h, duster,
+                             h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  }
+  void tap_the_blanket() {
+    wait_for_phase(game::TutorialStep::awaitTap);
+    h.tap(h.world_to_screen(item(h, "Blanket_A").object().world_position()));
+  }
   engine::Harness h{test_support::game_options()};
 };
 
@@ -36,12 +46,10 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
   h.tap(h.world_to_screen(item(h, "Picture1").object().world_position()));
   EXPECT_FALSE(item(h, "Picture1").bTaskCompleted);
 
-  engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
-  test_support::clean_with(h, duster, h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position());
+  clean_a_cobweb();
   EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::toolDone);
 
-  wait_for_phase(game::TutorialStep::awaitTap);
-  h.tap(h.world_to_screen(item(h, "Blanket_A").object().world_position()));
+  tap_the_blanket();
   EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::tapDone);
 
   wait_for_phase(game::TutorialStep::awaitDrag);
@@ -106,6 +114,34 @@ TEST_F(TutorialTest, FiveSecondsWithoutTryingReplayTheDemonstrationAndADragStart
   EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitTool);
   h.advance(0.2f);
   EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::showTool);
+}
+
+// The drag step waits for the palm tree to find its place: a drop anywhere else sends it home,
+// and while a finger holds it the demonstration waits, however long.
+TEST_F(TutorialTest, OnlyADropOnItsPlaceEndsTheDragStepAndHoldingItHoldsOffTheReplay) {
+  wait_for_phase(game::TutorialStep::awaitTool);
+  h.advance(0.5f);
+  clean_a_cobweb();
+  tap_the_blanket();
+  wait_for_phase(game::TutorialStep::awaitDrag);
+
+  game::Item& palm = item(h, "PalmTree");
+  const engine::Vec3 home = palm.object().world_position();
+  const engine::Vec3 astray = home + engine::Vec3{2.5f, 0.5f, 0};
+  drag_to(h, home, astray, /*release=*/false);
+  h.advance(6.0f);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitDrag);
+  h.pointer_up(h.world_to_screen(astray));
+  h.step();
+  EXPECT_FALSE(palm.bTaskCompleted);
+  h.advance(4.9f);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitDrag);
+  h.advance(0.2f);
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::showDrag);  // five quiet seconds
+
+  wait_for_phase(game::TutorialStep::awaitDrag);
+  drag_to(h, palm.object().world_position(), palm.EndPosition->world_position());
+  EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::dragDone);
 }
 
 }  // namespace
