@@ -43,25 +43,26 @@ engine::Routine RoomScene::SetBlockAll(float time, bool blockRays) {
 
 void RoomScene::btnMenuClick() {
   Sound(&SoundManager::Play_ButtonClick);
-  state_.bMoreOptionsMenu = !bMoreOptionsMenu;
-  if (auto* bg = BtnMenuBG.get()) {
-    const engine::Vec3 s = bg->object().local_scale();
-    bg->object().set_local_scale({-s.x, 1, 1});
-  }
-  auto* anim = animMoreOptionsMenu.get();
-  if (bMoreOptionsMenu) {
-    if (anim) {
-      anim->reset_trigger("tHide");
-      anim->set_trigger("tShow");
-    }
-    stop_routine("AutoHideMoreOptionsMenu");
+  const bool open = !bMoreOptionsMenu;
+  HideMoreOptionsMenu();
+  if (open) {
+    ShowMoreOptionsMenu(true);
     start_routine("AutoHideMoreOptionsMenu");
-  } else {
-    if (anim) {
-      anim->reset_trigger("tShow");
-      anim->set_trigger("tHide");
-    }
-    stop_routine("AutoHideMoreOptionsMenu");
+  }
+}
+
+void RoomScene::HideMoreOptionsMenu() {
+  stop_routine("AutoHideMoreOptionsMenu");
+  if (bMoreOptionsMenu) ShowMoreOptionsMenu(false);
+}
+
+void RoomScene::ShowMoreOptionsMenu(bool open) {
+  state_.bMoreOptionsMenu = open;
+  // The menu button's background points the way the menu will go.
+  if (auto* bg = BtnMenuBG.get()) bg->object().set_local_scale({open ? -1.0f : 1.0f, 1, 1});
+  if (auto* anim = animMoreOptionsMenu.get()) {
+    anim->reset_trigger(open ? "tHide" : "tShow");
+    anim->set_trigger(open ? "tShow" : "tHide");
   }
 }
 
@@ -72,18 +73,15 @@ engine::Routine RoomScene::AutoHideMoreOptionsMenu() {
     co_await engine::wait(0.5f);
     if (counter >= 5.0f) break;
   }
-  if (auto* anim = animMoreOptionsMenu.get()) {
-    anim->reset_trigger("tShow");
-    anim->set_trigger("tHide");
-  }
-  state_.bMoreOptionsMenu = false;
-  if (auto* bg = BtnMenuBG.get()) bg->object().set_local_scale({1, 1, 1});
+  ShowMoreOptionsMenu(false);
 }
 
 void RoomScene::btnMoreAppsClick() {
   if (Tutorial::bTutorial || bTaskAnim() || GameData::CompletedTasks == GameData::TotalTasks)
     return;
   Sound(&SoundManager::Play_ButtonClick);
+  // Left open, the menu's buttons would sit above the popup's dim, looking live but dead.
+  HideMoreOptionsMenu();
   ShowPopUp(PopUpCrossPromotion);
   EscapeButtonManager::AddEscapeButonFunction("btnCloseMoreAppsClick", "");
 }

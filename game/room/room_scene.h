@@ -124,6 +124,8 @@ class RoomScene : public engine::Script, public SceneBackAction {
   void btnPauseClick();
   void btnResumeGameClick();
   void btnMenuClick();
+  void ShowMoreOptionsMenu(bool open);  // the menu and its button, no sound
+  void HideMoreOptionsMenu();
   void btnMoreAppsClick();
   void btnCloseMoreAppsClick();
   void btnSoundClick();

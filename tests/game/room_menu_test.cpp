@@ -75,12 +75,13 @@ TEST_F(RoomMenuTest, TheBackKeyPausesAndTheMoreOptionsMenuHidesAfterFiveSecondsO
   EXPECT_FALSE(RoomScene::bMoreOptionsMenu);
 }
 
-TEST_F(RoomMenuTest, MoreAppsPausesTheRoomUntilTheBackKeyClosesIt) {
+TEST_F(RoomMenuTest, MoreAppsPausesTheRoomAndPutsAwayTheMenuUntilTheBackKeyClosesIt) {
   tap("Canvas/TopBar/MoreOptions/BtnMenu");
   h.advance(1.0f);
   tap("Canvas/TopBar/MoreOptions/Panel/BtnMoreApps");
   ASSERT_NE(h.find("Canvas/PopUps/PopUpCrossPromotion"), nullptr);
   EXPECT_TRUE(RoomScene::bPause);
+  EXPECT_FALSE(RoomScene::bMoreOptionsMenu);  // its buttons would show above the popup's dim
   h.advance(1.0f);
   h.press_back();
   h.advance(0.6f);
