@@ -63,6 +63,21 @@ Box covered(const Quad& q, const Box& screen, bool whole_pixels) {
 
 }  // namespace
 
+SDL_FRect on_whole_pixels(const SDL_FRect& d, int tex_w, int tex_h) {
+  const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+  const auto tw = static_cast<float>(tex_w), th = static_cast<float>(tex_h);
+  // A picture made to fit its drawn size may be a pixel or two short on its long side: made
+  // for a height rounded to a whole pixel, its width took the rounding times its aspect.
+  auto about = [](float drawn, float made) {
+    return std::fabs(drawn - made) < std::max(1.5f, drawn / 100);
+  };
+  if (about(d.w, tw) && about(d.h, th))
+    return {std::round(cx - tw / 2), std::round(cy - th / 2), tw, th};
+  if (d.w < 2 || d.h < 2) return d;
+  const float half_w = std::round(d.w / 2), half_h = std::round(d.h / 2);
+  return {std::round(cx) - half_w, std::round(cy) - half_h, 2 * half_w, 2 * half_h};
+}
+
 bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
   const Box screen{0, 0, w, h};
   std::array<Box, 8> fronts{};  // the largest opaque areas in front of the quad looked at

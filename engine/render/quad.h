@@ -26,6 +26,13 @@ struct Quad {
   bool clipped = false;
 };
 
+// Where an upright picture of `tex_w` × `tex_h` texels asked to cover `d` lands on whole pixels.
+// One made for about that size (within a pixel and a half, or 1%) is copied a texel to a pixel:
+// sharp, and the same on every renderer. A scaled one keeps its centre on a pixel and grows by a
+// pixel a side, so a slow pulse or glide changes the screen only when its edges move a whole
+// pixel. One under two pixels stays as it was.
+SDL_FRect on_whole_pixels(const SDL_FRect& d, int tex_w, int tex_h);
+
 // Drops, keeping the order, the quads that paint no pixel of a `w` × `h` screen: off it, or wholly
 // behind one later opaque, upright quad. `whole_pixels`: the renderer cuts rectangles to whole
 // pixels as SDL's software renderer does, so the test can be exact; otherwise it keeps a pixel's

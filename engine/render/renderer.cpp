@@ -316,6 +316,7 @@ void Renderer::quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, c
     dst = {dst.x + static_cast<float>(p.x) * ux, dst.y + static_cast<float>(p.y) * uy,
            static_cast<float>(p.w) * ux, static_cast<float>(p.h) * uy};
   }
+  if (d.angle_deg == 0) dst = on_whole_pixels(dst, src ? src->w : tex.w, src ? src->h : tex.h);
   if (dst.x > view_.width || dst.y > view_.height || dst.x + dst.w < 0 || dst.y + dst.h < 0) {
     // Off screen, unless turned far enough to reach back in.
     const float reach = std::max(dst.w, dst.h);

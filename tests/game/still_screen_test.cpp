@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -89,10 +90,41 @@ TEST_F(StillScreenTest, ARestingMapDrawsNothingUntilTheWindowChangesSize) {
   EXPECT_EQ(shown_over(0.1f), 1u);
 }
 
+TEST_F(StillScreenTest, APulseIsShownOnlyWhenItsEdgesMoveAWholePixel) {
+  test_support::open_scene(h, "Home");
+  h.advance(2.0f);
+  const engine::Vec2 button = h.screen_of("Canvas/BtnPlay");  // y up, as a finger gives it
+  const auto button_y = static_cast<float>(h.engine().screen_height()) - button.y;
+  auto play_button = [&] {  // the picture centred on it, not the background around it
+    for (const engine::Quad& q : platform->renderer()->quads())
+      if (std::hypot(q.dst.x + q.dst.w / 2 - button.x, q.dst.y + q.dst.h / 2 - button_y) < 2 &&
+          q.dst.w < 400)
+        return q.dst;
+    ADD_FAILURE() << "no Play button drawn";
+    return SDL_FRect{};
+  };
+  SDL_FRect last = play_button();
+  int shown = 0;
+  const int frames = 72;  // a whole pulse, out and back
+  for (int i = 0; i < frames; ++i) {
+    if (shown_over(1.0f / 60) == 0) continue;
+    ++shown;
+    const SDL_FRect now = play_button();
+    for (float edge : {now.x - last.x, now.y - last.y, now.x + now.w - last.x - last.w,
+                       now.y + now.h - last.y - last.h})
+      EXPECT_LE(std::fabs(edge), 1.0f) << "a jump at frame " << i;
+    EXPECT_EQ(now.x, std::floor(now.x));
+    EXPECT_EQ(now.y, std::floor(now.y));
+    last = now;
+  }
+  EXPECT_GT(shown, 10);  // it does pulse
+  EXPECT_LT(shown, frames / 2);
+}
+
 TEST_F(StillScreenTest, WhatChangesIsDrawnOverACopyOfWhatStayedWithTheSamePixels) {
   test_support::open_scene(h, "Home");
   h.advance(2.0f);
-  EXPECT_GT(shown_over(1.0f), 30u);  // the Play button pulses
+  EXPECT_GT(shown_over(1.0f), 5u);  // the Play button pulses
   expect_kept_and_same_as_whole();
   SDL_SetWindowSize(SDL_GetWindowFromID(1), 1200, 540);
   platform->pump_events();
