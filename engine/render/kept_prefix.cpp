@@ -61,12 +61,12 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, std::size_t shared,
     kept_.clear();
     return 0;
   }
+  if (kept_.empty() && shared == quads.size()) return 0;  // drawn again as it was: nothing to keep
   std::size_t same = shared;
   if (mirrored_) {
     const auto inexact = std::find_if_not(quads.begin(), quads.end(), same_either_way_up);
     same = std::min(same, static_cast<std::size_t>(inexact - quads.begin()));
   }
-  if (kept_.empty() && same == quads.size()) return 0;  // drawn again as it was: nothing to keep
   if (same > kept_.size()) {
     if (SDL_SetRenderTarget(r_, target_) != 0) {
       kept_.clear();
