@@ -12,15 +12,6 @@ bool same_colour(SDL_Color a, SDL_Color b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-// Whether `q` comes out the same drawn mirrored: upright, a texel to a pixel. A turned or scaled
-// picture samples and rounds a little differently upside down, a shade off here and there.
-bool same_either_way_up(const Quad& q) {
-  int w = q.src.w, h = q.src.h;
-  if (q.whole && SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &h) != 0) return false;
-  const SDL_FRect& d = q.dst;
-  return q.angle == 0 && d.w == static_cast<float>(w) && d.h == static_cast<float>(h);
-}
-
 }  // namespace
 
 KeptPrefix::KeptPrefix(SDL_Renderer* r) : r_(r), supported_(SDL_RenderTargetSupported(r)) {
@@ -64,7 +55,9 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, std::size_t shared,
   if (kept_.empty() && shared == quads.size()) return 0;  // drawn again as it was: nothing to keep
   std::size_t same = shared;
   if (mirrored_) {
-    const auto inexact = std::find_if_not(quads.begin(), quads.end(), same_either_way_up);
+    // A picture copied a texel to a pixel comes out the same drawn mirrored; a turned or scaled
+    // one samples and rounds a little differently upside down, a shade off here and there.
+    const auto inexact = std::find_if_not(quads.begin(), quads.end(), texel_to_pixel);
     same = std::min(same, static_cast<std::size_t>(inexact - quads.begin()));
   }
   if (same > kept_.size()) {

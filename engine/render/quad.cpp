@@ -78,6 +78,14 @@ SDL_FRect on_whole_pixels(const SDL_FRect& d, int tex_w, int tex_h) {
   return {std::round(cx) - half_w, std::round(cy) - half_h, 2 * half_w, 2 * half_h};
 }
 
+bool texel_to_pixel(const Quad& q) {
+  int w = q.src.w, h = q.src.h;
+  if (q.whole && SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &h) != 0) return false;
+  const SDL_FRect& d = q.dst;
+  return q.angle == 0 && d.w == static_cast<float>(w) && d.h == static_cast<float>(h) &&
+         d.x == std::floor(d.x) && d.y == std::floor(d.y);
+}
+
 bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
   const Box screen{0, 0, w, h};
   std::array<Box, 8> fronts{};  // the largest opaque areas in front of the quad looked at
@@ -124,6 +132,14 @@ void copy_quad(SDL_Renderer* r, const Quad& q) {
   SDL_SetTextureBlendMode(q.tex, needs_blending(q) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
   SDL_SetTextureAlphaMod(q.tex, q.a);
+  // Each pixel takes one texel, so filtering would only cost (a third of the drawing under
+  // software OpenGL) and could round a shade off.
+  const SDL_ScaleMode mode = texel_to_pixel(q) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode was = mode;
+  if (SDL_GetTextureScaleMode(q.tex, &was) == 0 && was != mode) {
+    SDL_RenderFlush(r);  // copies of it still queued were asked for with the mode they had
+    SDL_SetTextureScaleMode(q.tex, mode);
+  }
   const SDL_Rect* src = q.whole ? nullptr : &q.src;
   const int flip = (q.flip ? SDL_FLIP_HORIZONTAL : 0) | (q.upside_down ? SDL_FLIP_VERTICAL : 0);
   if (q.angle == 0 && flip == 0)

@@ -121,6 +121,20 @@ TEST_F(StillScreenTest, APulseIsShownOnlyWhenItsEdgesMoveAWholePixel) {
   EXPECT_LT(shown, frames / 2);
 }
 
+TEST_F(StillScreenTest, OnlyScaledOrTurnedPicturesAreFiltered) {
+  test_support::open_scene(h, "Home");
+  h.advance(2.0f);
+  int unfiltered = 0;
+  for (const engine::Quad& q : platform->renderer()->quads()) {
+    SDL_ScaleMode mode{};
+    ASSERT_EQ(SDL_GetTextureScaleMode(q.tex, &mode), 0);
+    EXPECT_EQ(mode == SDL_ScaleModeNearest, engine::texel_to_pixel(q))
+        << q.dst.x << "," << q.dst.y << " " << q.dst.w << "x" << q.dst.h << " turned " << q.angle;
+    unfiltered += mode == SDL_ScaleModeNearest;
+  }
+  EXPECT_GT(unfiltered, 10);  // all but the turned broom and the pulsing Play button
+}
+
 TEST_F(StillScreenTest, WhatChangesIsDrawnOverACopyOfWhatStayedWithTheSamePixels) {
   test_support::open_scene(h, "Home");
   h.advance(2.0f);
