@@ -1,16 +1,18 @@
 #include "engine/core/routine.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 
 namespace engine {
+namespace {
 
-Routine detail::first_of_list(Look look, Woken* woken, std::vector<Awaited> awaited) {
-  std::vector<SignalWatch> watches;
-  watches.reserve(awaited.size());
-  for (const Awaited& a : awaited)
-    watches.emplace_back(a.signal);
+// `watches` already hears `awaited`'s signals: moving the vector in keeps each watch where its
+// signal knows it.
+Routine first_of_watched(Look look, Woken* woken, std::vector<Awaited> awaited,
+                         std::vector<SignalWatch> watches) {
   std::vector<float> waited_s(awaited.size(), 0.0f);
 
   const auto ended = [&]() -> std::optional<Woken> {
@@ -37,6 +39,18 @@ Routine detail::first_of_list(Look look, Woken* woken, std::vector<Awaited> awai
       w += delta_time();
   }
   if (woken) *woken = *end;
+}
+
+}  // namespace
+
+// The watches begin here, not when the routine first runs: a signal that goes before then is
+// heard going instead of being watched after it has gone.
+Routine detail::first_of_list(Look look, Woken* woken, std::vector<Awaited> awaited) {
+  std::vector<SignalWatch> watches;
+  watches.reserve(awaited.size());
+  for (const Awaited& a : awaited)
+    watches.emplace_back(a.signal);
+  return first_of_watched(look, woken, std::move(awaited), std::move(watches));
 }
 
 }  // namespace engine

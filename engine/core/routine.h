@@ -178,8 +178,8 @@ Routine first_of_list(Look look, Woken* woken, std::vector<Awaited> awaited);
 
 // Waits for whichever of `awaited` comes first, looking at once and then at the end of every
 // frame, and says which in `*woken` when given. When several come in one frame, a signal wins
-// (the one that came first), then a condition, then a time, each in the order given. Await it
-// where it is made: the signals it names must last until it has begun.
+// (the one that came first), then a condition, then a time, each in the order given. Its signals
+// are heard from the call on, even before the routine is awaited.
 template <class... Things>
 Routine first_of(Woken* woken, Things&&... awaited) {
   return detail::first_of_list(Look::frame_end, woken, {Awaited(std::forward<Things>(awaited))...});

@@ -32,6 +32,11 @@ class Listener : public engine::Script {
     co_await engine::first_of(&w, door.rang, door.knocked, engine::after(patience_s));
     woken = w;
   }
+  // A wait made elsewhere, awaited only now.
+  Routine Await(Routine made) {
+    co_await made;
+    woken = engine::Woken{};
+  }
   Routine Nap(float seconds) {
     engine::Woken w;
     co_await engine::first_of(
@@ -74,6 +79,16 @@ TEST_F(SignalTest, AnOwnerGoingAwayWakesItsWaitersWithGone) {
   ASSERT_TRUE(listener->woken);
   EXPECT_LT(listener->woken->index, 2u);  // a signal, not the time
   EXPECT_TRUE(listener->woken->gone);
+}
+
+TEST_F(SignalTest, AWaitMadeAheadHearsItsOwnerGoBeforeItIsAwaited) {
+  engine::Woken heard;
+  Routine made = engine::first_of(&heard, door->knocked, door->rang);
+  engine::destroy(&door->object());
+  h.step(2);  // the door is freed
+  listener->start_routine("Later", listener->Await(std::move(made)));
+  EXPECT_TRUE(listener->woken);
+  EXPECT_TRUE(heard.gone);
 }
 
 TEST_F(SignalTest, AKilledWaiterLeavesNothingBehindForTheSignal) {
