@@ -15,13 +15,12 @@
 //   engine::Woken woken;
 //   co_await engine::first_of(&woken, tool.gestureDone, engine::after(5));
 //   if (woken.index == 0) ...                      // the gesture came first
-//   co_await engine::wait_until([this] { return bAnswered; }, 5.0f, &answered);
+//   co_await engine::first_of(nullptr, [this] { return bAnswered; });
 #include <concepts>
 #include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -188,16 +187,6 @@ Routine first_of(Woken* woken, Things&&... awaited) {
 template <class... Things>
 Routine first_of(Look look, Woken* woken, Things&&... awaited) {
   return detail::first_of_list(look, woken, {Awaited(std::forward<Things>(awaited))...});
-}
-
-// Goes on once `condition` holds or `timeout_s` has run out (as after() does); `met`, when given,
-// says which it was.
-inline Routine wait_until(std::function<bool()> condition,
-                          float timeout_s = std::numeric_limits<float>::infinity(),
-                          bool* met = nullptr) {
-  Woken woken;
-  co_await first_of(&woken, std::move(condition), after(timeout_s));
-  if (met) *met = woken.index == 0;
 }
 
 }  // namespace engine

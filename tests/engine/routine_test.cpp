@@ -66,9 +66,10 @@ class Probe : public engine::Script {
     g_events.push_back("row done");
   }
   Routine AwaitsSignal(float timeout_s) {
-    bool met = false;
-    co_await engine::wait_until([this] { return signalled; }, timeout_s, &met);
-    g_events.push_back(met ? "signalled" : "timed out");
+    engine::Woken woken;
+    co_await engine::first_of(
+        &woken, [this] { return signalled; }, engine::after(timeout_s));
+    g_events.push_back(woken.index == 0 ? "signalled" : "timed out");
   }
   Routine AwaitsSignalLooking(engine::Look look) {
     co_await engine::first_of(look, nullptr, [this] { return signalled; });
@@ -245,7 +246,7 @@ TEST_F(RoutineTest, AnEndlessWaitOrDelayNeverComesDue) {
   EXPECT_TRUE(probe->is_routine_running("Endless"));
 }
 
-TEST_F(RoutineTest, WaitUntilGoesOnAtTheEndOfTheFrameTheConditionHoldsOrAtItsTimeout) {
+TEST_F(RoutineTest, AConditionWaitGoesOnAtTheEndOfTheFrameItHoldsOrAtItsTimeout) {
   probe->signalled = true;
   probe->start_routine("AtOnce", probe->AwaitsSignal(1));
   EXPECT_EQ(g_events, std::vector<std::string>{"signalled"});  // inside the call that starts it
