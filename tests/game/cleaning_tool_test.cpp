@@ -1,6 +1,8 @@
 // A cleaning tool on a small bench: one slot, spots of its own kind near each other and far away.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/ui/image.h"
 #include "support/game_support.h"
 
@@ -23,12 +25,16 @@ class CleaningToolTest : public ::testing::Test {
     h.step();
   }
   void clean_at(engine::Vec3 world) { test_support::clean_with(h, tool->object(), world); }
+  // A room's setup counts each tool's dirt; the bench has no room to count it.
+  static void dirt_to_clean(std::array<int, 3> per_tool) {
+    test_support::room_state().ToolActionsLeft = per_tool;
+  }
   engine::Harness h{test_support::game_options()};
   CleaningTool* tool = nullptr;
 };
 
 TEST_F(CleaningToolTest, OneDropCleansEverySpotInReachAndUsesTheToolUp) {
-  test_support::room_state().ToolActionsLeft = {2, 0, 0};
+  dirt_to_clean({2, 0, 0});
   const engine::Vec3 a = h.get("SpotA").world_position(), b = h.get("SpotB").world_position();
   clean_at((a + b) * 0.5f);
   EXPECT_EQ(RoomScene::ToolActionsLeft[0], 0);
@@ -49,7 +55,7 @@ TEST_F(CleaningToolTest, OneDropCleansEverySpotInReachAndUsesTheToolUp) {
 }
 
 TEST_F(CleaningToolTest, AMissFliesBackAndChangesNoCount) {
-  test_support::room_state().ToolActionsLeft = {3, 0, 0};
+  dirt_to_clean({3, 0, 0});
   const engine::Vec3 home = tool->object().world_position();
   clean_at({3, 3, 0});
   EXPECT_EQ(RoomScene::ToolActionsLeft[0], 3);
@@ -60,7 +66,7 @@ TEST_F(CleaningToolTest, AMissFliesBackAndChangesNoCount) {
 
 TEST_F(CleaningToolTest, AToolWithNothingToCleanMissesEverywhereAndIsNeverUsedUp) {
   tool->ToolNo = 2;  // its layer holds no spot on the bench
-  test_support::room_state().ToolActionsLeft = {2, 0, 0};
+  dirt_to_clean({2, 0, 0});
   clean_at(h.get("SpotA").world_position());
   h.advance(1.0f);
   EXPECT_FALSE(tool->bIskoriscen);

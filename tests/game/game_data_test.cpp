@@ -81,6 +81,7 @@ TEST_F(GameDataTest, UnlockLevelOpensTheNextRoomAndOnlyEverRaisesTheStoredMark) 
     SCOPED_TRACE(c.what);
     FreshInstall();
     if (c.stored) Store("LastLevel", *c.stored);
+    // Each case's run, which play reaches only by finishing every room before it.
     test_support::run() = {.CurrentLevel = c.current, .LastLevel = c.last};
 
     GameData::UnlockLevel();
@@ -102,7 +103,9 @@ TEST_F(GameDataTest, InitArmsTheTutorialUntilItWasCompleted) {
     if (c.stored) Store("TUTORIAL", *c.stored);
     GameData::RunOutOfTime();
     Tutorial::Arm(!c.want_tutorial);
-    test_support::tutorial_phase() = game::TutorialStep::awaitDrag;  // left by a room in play
+    // Left part-way by a room the child walked out of, which play reaches only through the
+    // tutorial's first lessons.
+    test_support::tutorial_phase() = game::TutorialStep::awaitDrag;
 
     GameData::Init();
 
@@ -129,6 +132,8 @@ TEST_F(GameDataTest, SetNewLevelResetsTheRoomsCountdownAndCounters) {
   const int seconds[] = {285, 270, 255, 240, 225, 210, 195, 180};
   for (int room = 1; room <= 8; ++room) {
     SCOPED_TRACE(room);
+    // A room part-played, with its hints spent and its time out, as play would leave it only
+    // after every room before it.
     test_support::run() = {.CurrentLevel = room,
                            .bOutOfTime = true,
                            .CompletedTasks = 5,

@@ -51,7 +51,8 @@ TEST_F(RoomMenuTest, PauseIsRefusedWhileATaskPlaysOrAfterTheLastOne) {
   tap("Canvas/PopUps/PopUpPause/AnimationHolder/Body/BtnResume");
   h.advance(3.5f);
   ASSERT_FALSE(RoomScene::bPause);
-  // Every task done but not yet counted by the room, which playing them all cannot stop.
+  // Every task counted with the room still live: in play the last task has paused the room by
+  // then, so only here does the button meet the count.
   test_support::run().CompletedTasks = GameData::TotalTasks;
   tap("Canvas/TopBar/BtnPause");
   EXPECT_FALSE(RoomScene::bPause);

@@ -159,7 +159,9 @@ TEST_F(SoundManagerTest, PlayAndStopRequestsDoNothingWithTheMusicSwitchOff) {
   auto& m = start_manager();
   h.advance(1.5f);
   const float volume = m.menuMusic->volume;
-  test_support::music_switch() = 0;  // off, but the playing piece not told
+  // Off without the sources told, as flipping the switch always tells them: what the requests
+  // alone do with it off.
+  test_support::music_switch() = 0;
   m.Stop_GameplayMusic();
   m.Stop_MenuMusic();
   m.Play_GameplayMusic();
@@ -213,7 +215,8 @@ class SoundSettingsTest : public SoundManagerTest {
 
 TEST_F(SoundSettingsTest, StoredSoundWithoutMusicReadsTheMusicAsOn) {
   h.settings().set_int("SoundOn", 1);
-  test_support::music_switch() = 0;  // as left by an earlier reading
+  // As left by an earlier reading of a store that has since lost the key, which play never does.
+  test_support::music_switch() = 0;
   open_settings();
   EXPECT_EQ(SoundManager::musicOn, 1);
   EXPECT_EQ(SoundManager::soundOn, 1);

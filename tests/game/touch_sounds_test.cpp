@@ -64,7 +64,7 @@ TEST(TouchSounds, TheChimeClimbsAsTheRoomFills) {
   test_support::start_room(h, 1);
   auto* sound = game::SoundManager::Instance();
   ASSERT_NE(sound, nullptr);
-  test_support::run().TotalTasks = 24;
+  ASSERT_EQ(GameData::TotalTasks, 24);  // the room's own count
   std::vector<std::string> heard;
   for (const int done : {0, 5, 10, 15, 20, 23}) {
     // As the room has counted before this task; playing the room so far would take the bot.
