@@ -32,6 +32,17 @@ class Listener : public engine::Script {
     co_await engine::first_of(&w, door.rang, door.knocked, engine::after(patience_s));
     woken = w;
   }
+  Routine Hear(engine::SignalBase& signal) {
+    engine::Woken w;
+    co_await engine::first_of(&w, signal);
+    woken = w;
+  }
+  // Answers the bell with a knock, and takes the door away.
+  Routine KnockWhenRung(Doorbell& door) {
+    co_await engine::first_of(nullptr, door.rang);
+    door.Knock();
+    engine::destroy(&door.object());
+  }
   // A wait made elsewhere, awaited only now.
   Routine Await(Routine made) {
     co_await made;
@@ -89,6 +100,18 @@ TEST_F(SignalTest, AWaitMadeAheadHearsItsOwnerGoBeforeItIsAwaited) {
   listener->start_routine("Later", listener->Await(std::move(made)));
   EXPECT_TRUE(listener->woken);
   EXPECT_TRUE(heard.gone);
+}
+
+TEST_F(SignalTest, AWokenWaiterMayFireAndFreeWhatOthersWaitOn) {
+  auto* other = h.engine().create_object("other")->add_component<Listener>();
+  listener->start_routine("Knock", listener->KnockWhenRung(*door));
+  other->start_routine("Hear", other->Hear(door->knocked));
+  door->Ring();
+  h.step();
+  ASSERT_TRUE(other->woken);  // in the same end of frame, after the knocking waiter
+  EXPECT_FALSE(other->woken->gone);
+  h.step(2);
+  EXPECT_EQ(h.find("door"), nullptr);
 }
 
 TEST_F(SignalTest, AKilledWaiterLeavesNothingBehindForTheSignal) {
