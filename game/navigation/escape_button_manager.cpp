@@ -34,9 +34,8 @@ void EscapeButtonManager::PopTop() {
 }
 
 void EscapeButtonManager::Remove(const std::string& entry) {
-  auto& stack = stack_;
-  if (const auto it = std::find(stack.rbegin(), stack.rend(), entry); it != stack.rend())
-    stack.erase(std::next(it).base());
+  if (const auto it = std::find(stack_.rbegin(), stack_.rend(), entry); it != stack_.rend())
+    stack_.erase(std::next(it).base());
 }
 
 void EscapeButtonManager::awake() {
@@ -55,16 +54,15 @@ void EscapeButtonManager::on_scene_loaded(const std::string&) {
 
 void EscapeButtonManager::update() {
   if (bDisableEsc || !engine::input().back_pressed_this_frame()) return;
-  auto& stack = stack_;
   // An advert on screen takes the key, as on a phone: nothing beneath it acts. The grown-ups'
   // check lies above adverts and still closes with it.
   if (engine::ads::service().full_screen_showing() &&
-      (stack.empty() || stack.back() != ParentalGate::kBackKeyEntry))
+      (stack_.empty() || stack_.back() != ParentalGate::kBackKeyEntry))
     return;
-  if (!stack.empty()) {
-    engine::log().write(std::to_string(stack.size()) + "    " + stack.back());
+  if (!stack_.empty()) {
+    engine::log().write(std::to_string(stack_.size()) + "    " + stack_.back());
     bDisableEsc = true;
-    const std::string top = stack.back();
+    const std::string top = stack_.back();
     if (const auto star = top.find('*'); star != std::string::npos) {
       const std::string handler = top.substr(0, star);
       std::string param = top.substr(star + 1);
@@ -76,7 +74,7 @@ void EscapeButtonManager::update() {
         Send(MainCameraObject(), handler, param);
         PopTop();
       }
-    } else if (stack.size() == 1 && top == "btnPauseClick") {
+    } else if (stack_.size() == 1 && top == "btnPauseClick") {
       Send(MainCameraObject(), top);
     } else {
       PopTop();
