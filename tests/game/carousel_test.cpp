@@ -25,7 +25,7 @@ class CarouselTest : public ::testing::Test {
   ScrollRectSnapController* carousel = nullptr;
 
   void SetUp() override {
-    game::GameData::OpenRoomsTo(8);
+    game::GameData::OpenRoomsTo(game::ItemsData::kRoomCount);
     h.load_scene("Intro");
     h.step();
     h.load_scene("Map");
