@@ -23,6 +23,7 @@ class Reach {
   std::string blocked(engine::Vec2 screen) const;
   // Whether a press at `screen` lands on `target` (itself or one of its children).
   bool lands_on(engine::Vec2 screen, const engine::SceneObject& target) const;
+  // Whether `p` is on the screen, where a finger can reach.
   bool on_screen(engine::Vec2 p) const;
   // A point where a press lands on `target`: its centre if it can, else a point round it within
   // a fingertip. Room things must also be clear of the UI; the UI's own targets need not be.
