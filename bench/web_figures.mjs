@@ -1,7 +1,8 @@
 // The browser build's figures for the README: download size (gzipped and brotli), time to Home's
 // first frame in headless Chromium (fresh profile each time; also with the CPU slowed 4 times
-// through the DevTools protocol, as a tablet of some years), and the frame time of the two busiest
-// rooms. Run after scripts/web.sh:  node bench/web_figures.mjs [build-web]
+// through the DevTools protocol, as a tablet of some years), the frame time of the two busiest
+// rooms, and the wait from a tap on the Map to room 6's first whole frame with the longest frame
+// in it. Run after scripts/web.sh:  node bench/web_figures.mjs [build-web]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -31,6 +32,86 @@ const { server, base } = await serve(site);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const browser = await launch();
+
+// A returning player's Map with every room open (the grown-ups keep the rooms reached), at
+// 1920x1080; the game's frames are timed from the page's first script on.
+async function openMap() {
+  const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
+  await context.addInitScript(() => {
+    const plain = window.requestAnimationFrame.bind(window);
+    window.frames = [];
+    window.requestAnimationFrame = (callback) => plain((now) => {
+      const start = performance.now();
+      callback(now);
+      window.frames.push({ start, ms: performance.now() - start });
+    });
+    addEventListener('pointerup', (e) => { window.tappedAt = e.timeStamp; }, true);
+  });
+  const page = await context.newPage();
+  const showsScene = (name) =>
+    page.waitForFunction((n) => document.body.dataset.scene === n, name, { timeout: 120000 });
+  await page.goto(`${base}index.html`);
+  await showsScene('Home');
+  await page.evaluate(() => new Promise((resolve) => {
+    const dir = `${Module.ENV.XDG_DATA_HOME}/chores`;
+    const file = `${dir}/settings.json`;
+    const kept = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
+    if (!Module.FS.analyzePath(dir).exists) Module.FS.mkdir(dir);
+    Module.FS.writeFile(file, JSON.stringify({ ...kept, LastLevel: 8, KeepOpenedRooms: 1, TUTORIAL: 1 }));
+    Module.FS.syncfs(false, resolve);
+  }));
+  await page.reload();
+  await showsScene('Home');
+  const tap = async (x, y) => {
+    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await frames();
+    await page.mouse.up();
+    await frames();
+  };
+  await page.waitForTimeout(1000);
+  await tap(960, 840);  // Home's Play button
+  await showsScene('Map');
+  return { context, page, tap };
+}
+
+// From the release of a tap on room `room`'s card to its first whole frame on the screen, less the
+// map's designed 0.3 s, and the game's frames in between.
+async function tapToRoom(room, slowdown) {
+  const { context, page, tap } = await openMap();
+  try {
+    await page.waitForTimeout(1500);
+    // The carousel's arrow to the next room, then the card in the middle.
+    for (let n = 1; n < room; ++n) {
+      await tap(1460, 562);
+      await page.waitForTimeout(800);
+    }
+    await page.waitForTimeout(1000);
+    // Only the wait is slowed: the way to the Map is not measured.
+    if (slowdown > 1) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+    }
+    await page.evaluate(() => performance.clearMarks());
+    await tap(960, 560);
+    await page.waitForFunction(() => performance.getEntriesByName('chores: Room drawn').length > 0, null,
+      { timeout: 60000 });
+    return await page.evaluate(() => {
+      const drawn = performance.getEntriesByName('chores: Room drawn')[0].startTime;
+      const between = window.frames.filter((f) => f.start >= window.tappedAt && f.start <= drawn);
+      return {
+        pastDesignedMs: drawn - window.tappedAt - 300,
+        longestFrameMs: Math.max(...between.map((f) => f.ms)),
+        frames: between.length,
+        framesOverBudget: between.filter((f) => f.ms > 1000 / 60).length,
+      };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
 try {
   for (const slowdown of [1, 4]) {
     const homeTimes = [];
@@ -76,6 +157,18 @@ try {
     console.log(`room ${room} at 1920x1080: ${(work.length / seconds).toFixed(0)} frames a second, ` +
       `frame work ${median(work).toFixed(1)} ms median, ${work[Math.floor(work.length * 0.95)].toFixed(1)} ms at the 95th percentile`);
     await context.close();
+  }
+
+  for (const slowdown of [1, 4]) {
+    const waits = [];
+    for (let i = 0; i < 3; ++i) waits.push(await tapToRoom(6, slowdown));
+    const middle = median(waits.map((w) => w.pastDesignedMs));
+    const run = waits.find((w) => w.pastDesignedMs === middle);
+    console.log(`tap on the Map to room 6's first whole frame at 1920x1080` +
+      `${slowdown > 1 ? `, CPU ${slowdown} times slower` : ''}: ${middle.toFixed(0)} ms past the ` +
+      `designed 0.3 s (median of 3; ${waits.map((w) => w.pastDesignedMs.toFixed(0)).join(', ')}), ` +
+      `longest frame ${run.longestFrameMs.toFixed(0)} ms, ${run.frames} frames, ` +
+      `${run.framesOverBudget} of them over a 60 Hz frame's 16.7 ms`);
   }
 } finally {
   await browser.close();

@@ -13,6 +13,9 @@ mergeInto(LibraryManager.library, {
     document.body.dataset.scene = UTF8ToString(name);
     if (Module.sceneShown) Module.sceneShown();
   },
+  chores_scene_drawn: function (name) {
+    if (performance.mark) performance.mark('chores: ' + UTF8ToString(name) + ' drawn');
+  },
   // The page's safe area as CSS pixels from one edge: 0 left, 1 right, 2 top, 3 bottom.
   chores_safe_inset: function (side) {
     var probe = document.getElementById('safe-area');

@@ -49,6 +49,7 @@ struct BrowserLoop {
   std::int64_t max_us;
   FrameTimer timer;
   std::string shown_scene;
+  std::uint64_t drawn_loads = 0;  // the scene load whose first frame the page was told of
 };
 
 void browser_frame(void* state) {
@@ -56,8 +57,17 @@ void browser_frame(void* state) {
   loop.platform.pump_events();
   // The step after a cover is clamped like any stall's, so the room loses no time behind it.
   if (browser::covered()) return;
+  // A scene switch comes at the frame's end, after drawing: what is drawn is the scene before.
+  const std::uint64_t loads = loop.engine.scene_loads();
+  const std::string first_drawn = loads != loop.drawn_loads ? loop.engine.scene_name() : "";
+  const std::uint64_t presented = loop.platform.frames_presented();
   loop.engine.frame(loop.timer.step_us(loop.max_us));
   if (loop.options.after_frame) loop.options.after_frame();  // a page never stops by itself
+  if (loads != loop.drawn_loads && loop.platform.frames_presented() > presented &&
+      !loop.platform.holding()) {
+    loop.drawn_loads = loads;
+    browser::scene_drawn(first_drawn);
+  }
   if (loop.engine.scene_name() != loop.shown_scene) {
     loop.shown_scene = loop.engine.scene_name();
     browser::show_scene(loop.shown_scene);

@@ -13,6 +13,7 @@ extern "C" {
 void chores_persist_storage();
 void chores_open_in_new_tab(const char* url);
 void chores_show_scene(const char* name);
+void chores_scene_drawn(const char* name);
 double chores_safe_inset(int side);
 
 // The page's Escape key and the browser's back gesture both arrive here.
@@ -35,6 +36,9 @@ void open_in_new_tab(const std::string& url) {
 }
 void show_scene(const std::string& name) {
   chores_show_scene(name.c_str());
+}
+void scene_drawn(const std::string& name) {
+  chores_scene_drawn(name.c_str());
 }
 SafeInsets safe_area_css() {
   const auto side = [](int k) { return static_cast<float>(chores_safe_inset(k)); };

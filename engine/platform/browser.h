@@ -14,6 +14,9 @@ void persist_storage();
 void open_in_new_tab(const std::string& url);
 // Names the scene on show in the page (the body's "data-scene"), for whoever looks at the page.
 void show_scene(const std::string& name);
+// Marks the page's timeline ("chores: NAME drawn") when a new scene's first whole frame is on the
+// screen, so the wait for a scene can be measured from outside.
+void scene_drawn(const std::string& name);
 // The page's env(safe-area-inset-*), in CSS pixels.
 SafeInsets safe_area_css();
 // Whether the page covers the game with a picture of its own (a phone held upright, the game

@@ -64,6 +64,8 @@ class Platform {
   void present();
   // Frames shown so far: a frame that would show what the screen shows already is not.
   std::uint64_t frames_presented() const { return presented_; }
+  // The screen still shows the scene before the current one.
+  bool holding() const;
   // Sleeps until an event arrives or `ms` milliseconds have passed; the event stays queued.
   void wait_for_input(int ms);
   // While off, frames run but are not drawn: a page shows nothing until the game's code yields to
@@ -75,8 +77,6 @@ class Platform {
   SDL_Renderer* sdl_renderer() { return sdl_renderer_; }  // for the benchmark's plain loop
 
  private:
-  // The screen still shows the scene before the current one.
-  bool holding() const;
   void ensure_headless_target();
   void update_screen_size();
   void update_display();

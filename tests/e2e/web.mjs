@@ -429,6 +429,10 @@ try {
   await page.goto(`${base}index.html`);
   check(await showsScene('Home'), `Home shows (after ${((Date.now() - started) / 1000).toFixed(1)} s)`);
   check(!(await shows(page, 'loading')), 'the loading picture is gone once Home shows');
+  // bench/web_figures.mjs times the wait for a room by this mark.
+  const homeDrawn = await page.waitForFunction(() => performance.getEntriesByName('chores: Home drawn').length === 1,
+    null, { timeout: 10000 }).then(() => true, () => false);
+  check(homeDrawn, 'the page\'s timeline marks Home\'s first whole frame once');
   check(await soundComesBack(page), 'sound suspended three times comes back after a touch, a key and a return to the page');
 
   await page.evaluate(() => navigator.serviceWorker.ready);
