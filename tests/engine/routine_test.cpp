@@ -17,10 +17,12 @@ using engine::Routine;
 std::vector<std::string> g_events;
 engine::RunningCount g_running;
 
-class Probe : public engine::Script {
+class RoutineProbe : public engine::Script {
  public:
-  static void describe(engine::TypeBuilder<Probe>& t) {
-    t.method("Tick", &Probe::Tick).method("Once", &Probe::Once).routine("Counter", &Probe::Counter);
+  static void describe(engine::TypeBuilder<RoutineProbe>& t) {
+    t.method("Tick", &RoutineProbe::Tick)
+        .method("Once", &RoutineProbe::Once)
+        .routine("Counter", &RoutineProbe::Counter);
   }
   void update() override { g_events.push_back("update"); }
   void late_update() override { g_events.push_back("late"); }
@@ -107,15 +109,15 @@ class Probe : public engine::Script {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::register_type<Probe>("RoutineProbe");
+    engine::register_type<RoutineProbe>("RoutineProbe");
     g_events.clear();
     auto* o = h.engine().create_object("probe");
-    probe = o->add_component<Probe>();
+    probe = o->add_component<RoutineProbe>();
     h.step();  // start
     g_events.clear();
   }
   engine::Harness h{test_support::options()};
-  Probe* probe = nullptr;
+  RoutineProbe* probe = nullptr;
 };
 
 TEST_F(RoutineTest, RunsToFirstWaitAtOnceThenResumesInFrameOrder) {
