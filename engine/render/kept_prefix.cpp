@@ -55,9 +55,10 @@ std::size_t KeptPrefix::show(const std::vector<Quad>& quads, std::size_t shared,
   if (kept_.empty() && shared == quads.size()) return 0;  // drawn again as it was: nothing to keep
   std::size_t same = shared;
   if (mirrored_) {
-    // A picture copied a texel to a pixel comes out the same drawn mirrored; a turned or scaled
-    // one samples and rounds a little differently upside down, a shade off here and there.
-    const auto inexact = std::find_if_not(quads.begin(), quads.end(), texel_to_pixel);
+    // A picture copied a texel to a pixel or a solid colour comes out the same drawn mirrored; a
+    // turned or scaled picture samples and rounds a little differently upside down, a shade off
+    // here and there.
+    const auto inexact = std::find_if_not(quads.begin(), quads.end(), unfiltered);
     same = std::min(same, static_cast<std::size_t>(inexact - quads.begin()));
   }
   if (same > kept_.size()) {

@@ -78,12 +78,14 @@ SDL_FRect on_whole_pixels(const SDL_FRect& d, int tex_w, int tex_h) {
   return {std::round(cx) - half_w, std::round(cy) - half_h, 2 * half_w, 2 * half_h};
 }
 
-bool texel_to_pixel(const Quad& q) {
+bool unfiltered(const Quad& q) {
   int w = q.src.w, h = q.src.h;
   if (q.whole && SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &h) != 0) return false;
   const SDL_FRect& d = q.dst;
-  return q.angle == 0 && d.w == static_cast<float>(w) && d.h == static_cast<float>(h) &&
-         d.x == std::floor(d.x) && d.y == std::floor(d.y);
+  auto whole = [](float v) { return v == std::floor(v); };
+  const bool one_texel = w == 1 && h == 1 && whole(d.w) && whole(d.h);
+  const bool own_size = d.w == static_cast<float>(w) && d.h == static_cast<float>(h);
+  return q.angle == 0 && (one_texel || own_size) && whole(d.x) && whole(d.y);
 }
 
 bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels) {
@@ -132,9 +134,9 @@ void copy_quad(SDL_Renderer* r, const Quad& q) {
   SDL_SetTextureBlendMode(q.tex, needs_blending(q) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(q.tex, q.r, q.g, q.b);
   SDL_SetTextureAlphaMod(q.tex, q.a);
-  // Each pixel takes one texel, so filtering would only cost (a third of the drawing under
-  // software OpenGL) and could round a shade off.
-  const SDL_ScaleMode mode = texel_to_pixel(q) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  // Filtering would only cost (a quarter of the drawing under software OpenGL) and could round a
+  // shade off.
+  const SDL_ScaleMode mode = unfiltered(q) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
   SDL_ScaleMode was = mode;
   if (SDL_GetTextureScaleMode(q.tex, &was) == 0 && was != mode) {
     SDL_RenderFlush(r);  // copies of it still queued were asked for with the mode they had

@@ -33,8 +33,10 @@ struct Quad {
 // pixel. One under two pixels stays as it was.
 SDL_FRect on_whole_pixels(const SDL_FRect& d, int tex_w, int tex_h);
 
-// `q` is copied a texel to a pixel: upright, at its picture's own size, on whole pixels.
-bool texel_to_pixel(const Quad& q);
+// Each pixel `q` paints takes one whole texel, so filtering changes nothing: a picture copied a
+// texel to a pixel (upright, at its own size, on whole pixels), or one texel's colour over an
+// upright rectangle on whole pixels.
+bool unfiltered(const Quad& q);
 
 // Drops, keeping the order, the quads that paint no pixel of a `w` × `h` screen: off it, or wholly
 // behind one later opaque, upright quad. `whole_pixels`: the renderer cuts rectangles to whole

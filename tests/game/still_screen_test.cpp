@@ -128,7 +128,7 @@ TEST_F(StillScreenTest, OnlyScaledOrTurnedPicturesAreFiltered) {
   for (const engine::Quad& q : platform->renderer()->quads()) {
     SDL_ScaleMode mode{};
     ASSERT_EQ(SDL_GetTextureScaleMode(q.tex, &mode), 0);
-    EXPECT_EQ(mode == SDL_ScaleModeNearest, engine::texel_to_pixel(q))
+    EXPECT_EQ(mode == SDL_ScaleModeNearest, engine::unfiltered(q))
         << q.dst.x << "," << q.dst.y << " " << q.dst.w << "x" << q.dst.h << " turned " << q.angle;
     unfiltered += mode == SDL_ScaleModeNearest;
   }
