@@ -3,6 +3,9 @@
 // tap on a thing that only moves, and the daily reward's coins.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/autoplay.h"
 #include "game/engagement/daily_rewards.h"
 #include "support/game_support.h"
@@ -26,8 +29,14 @@ TEST(TouchSounds, ARoomPlayedThroughAnswersEveryKindOfTouch) {
     int plays = 0, variant = -1, repeats = 0;
   };
   std::vector<Heard> heard{{"ToolClick"}, {"Sparkle"}, {"TaskCompleted"}, {"Plop"}};
+  std::vector<std::string> chimes;  // by task; "" for one not caught between the bot's steps
   app::Autoplay bot(h.engine(), [&](int frames) {
     h.step(frames);
+    if (const auto& chime = Source(h, "TaskCompleted");
+        chime.play_count() > static_cast<int>(chimes.size())) {
+      chimes.resize(static_cast<std::size_t>(chime.play_count()));
+      chimes.back() = chime.clip->path;
+    }
     for (Heard& sound : heard) {
       const auto& source = Source(h, sound.name);
       if (source.play_count() == sound.plays) continue;
@@ -45,8 +54,17 @@ TEST(TouchSounds, ARoomPlayedThroughAnswersEveryKindOfTouch) {
   h.advance(1.5f);
 
   EXPECT_EQ(plays(h, "TaskCompleted"), GameData::TotalTasks);
-  EXPECT_EQ(Source(h, "TaskCompleted").clip->path, "Sounds/TaskCompleted5")
-      << "the last task rings the highest step";
+  // The chime climbs five steps as the room fills: the first task rings the lowest, the last the
+  // highest.
+  ASSERT_EQ(chimes.size(), static_cast<std::size_t>(GameData::TotalTasks));
+  for (std::size_t task = 0; task < chimes.size(); ++task) {
+    const std::size_t step = task * 5 / chimes.size();
+    const std::string want = "Sounds/TaskCompleted" + (step ? std::to_string(step + 1) : "");
+    if (!chimes[task].empty()) {
+      EXPECT_EQ(chimes[task], want) << "task " << task + 1;
+    }
+  }
+  EXPECT_EQ(chimes.back(), "Sounds/TaskCompleted5") << "the last task rings the highest step";
   EXPECT_GE(plays(h, "Sparkle"), 1);
   EXPECT_GE(plays(h, "Plop"), 1);
   EXPECT_GE(plays(h, "Scrub"), 1);
@@ -57,24 +75,6 @@ TEST(TouchSounds, ARoomPlayedThroughAnswersEveryKindOfTouch) {
     EXPECT_GE(sound.plays, 1) << sound.name;
     EXPECT_EQ(sound.repeats, 0) << sound.name;
   }
-}
-
-TEST(TouchSounds, TheChimeClimbsAsTheRoomFills) {
-  engine::Harness h{test_support::game_options()};
-  test_support::start_room(h, 1);
-  auto* sound = game::SoundManager::Instance();
-  ASSERT_NE(sound, nullptr);
-  ASSERT_EQ(GameData::TotalTasks, 24);  // the room's own count
-  std::vector<std::string> heard;
-  for (const int done : {0, 5, 10, 15, 20, 23}) {
-    // As the room has counted before this task; playing the room so far would take the bot.
-    test_support::run().CompletedTasks = done;
-    sound->Play_TaskCompleted();
-    heard.push_back(Source(h, "TaskCompleted").clip->path);
-  }
-  EXPECT_EQ(heard, (std::vector<std::string>{"Sounds/TaskCompleted", "Sounds/TaskCompleted2",
-                                             "Sounds/TaskCompleted3", "Sounds/TaskCompleted4",
-                                             "Sounds/TaskCompleted5", "Sounds/TaskCompleted5"}));
 }
 
 // The failure sounds with its popup, not while extra time is still on offer.
