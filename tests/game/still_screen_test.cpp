@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/platform.h"
@@ -17,13 +18,22 @@ namespace {
 class StillScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);  // a real window on SDL's dummy driver
+    // A real window on SDL's dummy driver, which draws in software; tests/e2e/opengl_frames.sh
+    // names a driver with OpenGL under a virtual display.
+    const char* driver = std::getenv("CHORES_TEST_VIDEO");
+    setenv("SDL_VIDEODRIVER", driver ? driver : "dummy", 1);
     engine::PlatformOptions o;
     o.headless = false;
     o.width = 960;
     o.height = 540;
     o.pictures.workers = 0;  // pictures made at their resting size arrive on known frames
     platform = std::make_unique<engine::Platform>(h.engine(), o);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(platform->sdl_renderer(), &info);
+    opengl = std::string_view(info.name).starts_with("opengl");
+    if (driver) {
+      ASSERT_TRUE(opengl) << "drawn by " << info.name;
+    }
   }
   void TearDown() override { platform.reset(); }
   // Frames shown while `seconds` pass.
@@ -41,11 +51,12 @@ class StillScreenTest : public ::testing::Test {
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
     return px;
   }
-  // The played frame on the screen, most of it copied from what stayed the same, against the
-  // same moment drawn whole.
+  // The played frame on the screen, much of it copied from what stayed the same, against the
+  // same moment drawn whole. OpenGL keeps only the start whose pixels each take one texel: on
+  // Home what lies below the turned broom, in a room what lies below the first turned item.
   void expect_kept_and_same_as_whole() {
     engine::Renderer& r = *platform->renderer();
-    EXPECT_GT(r.stats().kept, r.stats().items / 2);
+    EXPECT_GT(r.stats().kept, r.stats().items / (opengl ? 4 : 2));
     const std::vector<engine::Quad> played_quads = r.quads();
     const std::vector<Uint32> played = window_pixels();
     r.draw_complete(h.engine());
@@ -56,6 +67,7 @@ class StillScreenTest : public ::testing::Test {
 
   engine::Harness h{test_support::game_options()};
   std::unique_ptr<engine::Platform> platform;
+  bool opengl = false;
 };
 
 TEST_F(StillScreenTest, ThePausePopupRestsWithoutDrawingAndItsButtonsDrawAgain) {
@@ -142,7 +154,7 @@ TEST_F(StillScreenTest, WhatChangesIsDrawnOverACopyOfWhatStayedWithTheSamePixels
   expect_kept_and_same_as_whole();
   SDL_SetWindowSize(SDL_GetWindowFromID(1), 1200, 540);
   platform->pump_events();
-  h.advance(0.5f);
+  h.advance(1.0f);  // the background has rested and been made at its new size
   expect_kept_and_same_as_whole();
 
   test_support::start_room(h, 1);
