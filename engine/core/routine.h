@@ -164,7 +164,9 @@ inline Awaited idle_for(float seconds, std::function<bool()> busy) {
 // Which of a first_of's things ended it.
 struct Woken {
   std::size_t index = 0;  // in the order given
-  bool gone = false;      // a signal whose owner went away
+  // The signal's owner went away before it fired. False says only that it fired first: an
+  // owner can go in the same frame, so a waiter that uses it afterwards holds it by Ref.
+  bool gone = false;
 };
 
 // When in each frame a wait looks: at its end, after rendering, or at its start, with the
