@@ -13,7 +13,6 @@
 #include "engine/input/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
-#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
 namespace app {

@@ -1,7 +1,6 @@
 #include "game/navigation/intro_loading.h"
 
 #include "engine/core/engine.h"
-#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 
 namespace game {

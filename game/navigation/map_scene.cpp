@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "game/navigation/menu_manager.h"
 #include "game/navigation/menu_scene_common.h"
-#include "game/room/room_scene.h"
 #include "game/state/game_data.h"
 #include "game/state/grown_ups.h"
 
