@@ -26,6 +26,16 @@ Box whole_pixel_box(const SDL_FRect& r) {
   return {x, y, x + std::max(static_cast<int>(r.w), 1), y + std::max(static_cast<int>(r.h), 1)};
 }
 
+bool whole(float v) {
+  return v == std::floor(v);
+}
+
+// The renderer fills exactly `whole_pixel_box(d)`: the software one always, any one when the
+// rectangle's edges lie on whole pixels.
+bool exact(const SDL_FRect& d, bool whole_pixels) {
+  return whole_pixels || (whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h));
+}
+
 Box clipped(Box b, const Quad& q, const Box& screen) {
   b = b.cut(screen);
   if (q.clipped) b = b.cut({q.clip.x, q.clip.y, q.clip.x + q.clip.w, q.clip.y + q.clip.h});
@@ -40,7 +50,7 @@ Box painted(const Quad& q, const Box& screen, bool whole_pixels) {
     const float half = std::hypot(d.w, d.h) / 2, cx = d.x + d.w / 2, cy = d.y + d.h / 2;
     b = {static_cast<int>(std::floor(cx - half)) - 1, static_cast<int>(std::floor(cy - half)) - 1,
          static_cast<int>(std::ceil(cx + half)) + 1, static_cast<int>(std::ceil(cy + half)) + 1};
-  } else if (whole_pixels) {
+  } else if (exact(d, whole_pixels)) {
     b = whole_pixel_box(d);
   } else {
     b = {static_cast<int>(std::floor(d.x)) - 1, static_cast<int>(std::floor(d.y)) - 1,
@@ -53,11 +63,11 @@ Box painted(const Quad& q, const Box& screen, bool whole_pixels) {
 Box covered(const Quad& q, const Box& screen, bool whole_pixels) {
   if (needs_blending(q) || q.angle != 0) return {};
   const SDL_FRect& d = q.dst;
-  const Box b =
-      whole_pixels ? whole_pixel_box(d)
-                   : Box{static_cast<int>(std::ceil(d.x)) + 1, static_cast<int>(std::ceil(d.y)) + 1,
-                         static_cast<int>(std::floor(d.x + d.w)) - 1,
-                         static_cast<int>(std::floor(d.y + d.h)) - 1};
+  const Box b = exact(d, whole_pixels) ? whole_pixel_box(d)
+                                       : Box{static_cast<int>(std::ceil(d.x)) + 1,
+                                             static_cast<int>(std::ceil(d.y)) + 1,
+                                             static_cast<int>(std::floor(d.x + d.w)) - 1,
+                                             static_cast<int>(std::floor(d.y + d.h)) - 1};
   return clipped(b, q, screen);
 }
 
@@ -82,7 +92,6 @@ bool unfiltered(const Quad& q) {
   int w = q.src.w, h = q.src.h;
   if (q.whole && SDL_QueryTexture(q.tex, nullptr, nullptr, &w, &h) != 0) return false;
   const SDL_FRect& d = q.dst;
-  auto whole = [](float v) { return v == std::floor(v); };
   const bool one_texel = w == 1 && h == 1 && whole(d.w) && whole(d.h);
   const bool own_size = d.w == static_cast<float>(w) && d.h == static_cast<float>(h);
   return q.angle == 0 && (one_texel || own_size) && whole(d.x) && whole(d.y);

@@ -40,8 +40,9 @@ bool unfiltered(const Quad& q);
 
 // Drops, keeping the order, the quads that paint no pixel of a `w` × `h` screen: off it, or wholly
 // behind one later opaque, upright quad. `whole_pixels`: the renderer cuts rectangles to whole
-// pixels as SDL's software renderer does, so the test can be exact; otherwise it keeps a pixel's
-// margin. True when one opaque quad covers the whole screen.
+// pixels as SDL's software renderer does, so the test can be exact; otherwise it is exact for
+// rectangles on whole pixels and keeps a pixel's margin for the others. True when one opaque quad
+// covers the whole screen.
 bool drop_unseen(std::vector<Quad>& quads, int w, int h, bool whole_pixels);
 
 // An opaque picture drawn at full alpha replaces what is behind it: no blending needed.

@@ -65,13 +65,22 @@ TEST(UnseenQuads, AScreenCoveringPictureHidesAllBehindItAndSaysSo) {
   EXPECT_EQ(band.size(), 2u);
 }
 
-TEST(UnseenQuads, WithoutWholePixelsTheFrontMustReachAPixelFurther) {
+TEST(UnseenQuads, WithoutWholePixelsAFrontBetweenPixelsMustReachAPixelFurther) {
   std::vector<engine::Quad> edge{quad(10, 10, 20, 20), quad(9.5f, 9.5f, 21, 21)};
   engine::drop_unseen(edge, 200, 200, false);
   EXPECT_EQ(edge.size(), 2u);
   std::vector<engine::Quad> wide{quad(10, 10, 20, 20), quad(7, 7, 26, 26)};
   engine::drop_unseen(wide, 200, 200, false);
   EXPECT_EQ(wide.size(), 1u);
+  // On whole pixels every renderer fills the same pixels: the test is exact.
+  std::vector<engine::Quad> same{quad(10, 10, 20, 20), quad(10, 10, 20, 20)};
+  engine::drop_unseen(same, 200, 200, false);
+  EXPECT_EQ(same.size(), 1u);
+  std::vector<engine::Quad> off{quad(-40, 10, 40, 20), quad(150, 150, 1, 1)};
+  engine::drop_unseen(off, 200, 200, false);
+  EXPECT_EQ(off.size(), 1u) << "ends at the screen's left edge";
+  std::vector<engine::Quad> screen{quad(20, 20, 5, 5), quad(0, 0, 200, 200)};
+  EXPECT_TRUE(engine::drop_unseen(screen, 200, 200, false));
 }
 
 }  // namespace
