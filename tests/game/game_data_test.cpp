@@ -103,8 +103,8 @@ TEST_F(GameDataTest, InitArmsTheTutorialUntilItWasCompleted) {
     if (c.stored) Store("TUTORIAL", *c.stored);
     GameData::RunOutOfTime();
     Tutorial::Arm(!c.want_tutorial);
-    // Left part-way by a room the child walked out of, which play reaches only through the
-    // tutorial's first lessons.
+    // A step part-way through, which play never brings to Init: the room cannot be left while
+    // the tutorial runs. Init starts from no step whatever it finds.
     test_support::tutorial_phase() = game::TutorialStep::awaitDrag;
 
     GameData::Init();
