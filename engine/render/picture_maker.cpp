@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #ifdef __GLIBC__
@@ -123,14 +124,44 @@ SDL_Surface* rasterise(const std::filesystem::path& file, int w, int h, const Pi
 }  // namespace
 
 PictureMaker::Made PictureMaker::run(const Job& job) {
-  Made m{job.sprite, job.bucket, job.w, job.h, job.piece, nullptr, false, false, {}};
-  SDL_Surface* s = rasterise(job.sprite->file, job.w, job.h, job.piece, m.uncut);
-  m.surface = s;
+  bool uncut = false;
+  SDL_Surface* s = rasterise(job.sprite->file, job.w, job.h, job.piece, uncut);
+  return made_of(job, s, uncut);
+}
+
+PictureMaker::Made PictureMaker::made_of(const Job& job, SDL_Surface* s, bool uncut) {
+  Made m{job.sprite, job.bucket, job.w, job.h, job.piece, s, uncut, false, {}};
   if (s)
     m.opaque = fully_opaque(s) || close_opaque_edges(s);
   else
     m.error = IMG_GetError();  // SDL keeps errors per thread
   return m;
+}
+
+bool PictureMaker::start_bands(const Job& job) {
+  // Smaller pictures take a few milliseconds at most, even on a slow tablet.
+  constexpr long kBandsAbovePixels = 1L << 17;
+  if (job.pixels() <= kBandsAbovePixels) return false;
+  std::optional<PictureBands> bands =
+      PictureBands::start(job.sprite->file, job.w, job.h, job.piece);
+  if (!bands) return false;
+  in_bands_.emplace(InBands{job, std::move(*bands)});
+  return true;
+}
+
+bool PictureMaker::work_on_bands(double budget_ms) {
+  InBands& in = *in_bands_;
+  Made m;
+  if (!in.bands.work(budget_ms))
+    m = run(in.job);  // the whole at once says why, as any picture would
+  else if (in.bands.done())
+    m = made_of(in.job, in.bands.take(), false);
+  else
+    return false;
+  in_bands_.reset();
+  std::lock_guard lock(mutex_);
+  made_.push_back(std::move(m));
+  return true;
 }
 
 void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece) {
@@ -140,7 +171,7 @@ void PictureMaker::request(const SpriteRef& sprite, int bucket, int w, int h, Pi
     std::lock_guard lock(mutex_);
     if (std::any_of(queued_.begin(), queued_.end(), same) ||
         std::any_of(running_.begin(), running_.end(), same) ||
-        std::any_of(made_.begin(), made_.end(), same))
+        std::any_of(made_.begin(), made_.end(), same) || (in_bands_ && same(in_bands_->job)))
       return;
     queued_.push_back(asked);
   }
@@ -158,6 +189,8 @@ PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w
                                       PicturePiece piece) {
   const Job asked{sprite, bucket, w, h, piece};
   const auto same = same_as(asked);
+  // Finished here, and then taken as any made picture is.
+  if (in_bands_ && same(in_bands_->job)) work_on_bands(std::numeric_limits<double>::infinity());
   std::unique_lock lock(mutex_);
   if (auto q = std::find_if(queued_.begin(), queued_.end(), same); q != queued_.end()) {
     queued_.erase(q);
@@ -177,19 +210,29 @@ void PictureMaker::work(double budget_ms) {
   if (!workers_.empty()) return;
   const Uint64 start = SDL_GetPerformanceCounter();
   const double ticks_per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e3;
+  const auto left_ms = [&] {
+    return budget_ms - static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks_per_ms;
+  };
   do {
-    Job job;
-    {
-      std::lock_guard lock(mutex_);
-      if (queued_.empty()) return;
-      const auto at = queued_.begin() + static_cast<std::ptrdiff_t>(largest());
-      job = std::move(*at);
-      queued_.erase(at);
+    if (!in_bands_) {
+      Job job;
+      {
+        std::lock_guard lock(mutex_);
+        if (queued_.empty()) return;
+        const auto at = queued_.begin() + static_cast<std::ptrdiff_t>(largest());
+        job = std::move(*at);
+        queued_.erase(at);
+      }
+      // With no bound (finish), bands would only cost more.
+      if (std::isinf(budget_ms) || !start_bands(job)) {
+        Made m = run(job);
+        std::lock_guard lock(mutex_);
+        made_.push_back(std::move(m));
+        continue;
+      }
     }
-    Made m = run(job);
-    std::lock_guard lock(mutex_);
-    made_.push_back(std::move(m));
-  } while (static_cast<double>(SDL_GetPerformanceCounter() - start) < budget_ms * ticks_per_ms);
+    work_on_bands(left_ms());
+  } while (left_ms() > 0);
 }
 
 std::vector<PictureMaker::Made> PictureMaker::take() {
@@ -208,6 +251,7 @@ std::vector<PictureMaker::Made> PictureMaker::finish() {
 }
 
 void PictureMaker::drop_queued() {
+  in_bands_.reset();
   std::lock_guard lock(mutex_);
   queued_.clear();
 }

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/render/picture_bands.h"
 #include "engine/render/sprite.h"
 #include "engine/render/svg_root.h"
 
@@ -53,13 +55,14 @@ class PictureMaker {
   void request(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
   // The picture at once: taken over from the workers when one has it, made here otherwise.
   Made make(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
-  // Without workers: makes asked pictures here until `budget_ms` has passed, at least one.
+  // Without workers: makes asked pictures here until `budget_ms` has passed, at least one. A large
+  // picture is made a band at a time, so that one frame never makes all of it.
   void work(double budget_ms);
   // What is made and not yet taken; the caller owns the surfaces.
   std::vector<Made> take();
   // Waits for every asked picture and takes them all.
   std::vector<Made> finish();
-  // Forgets what no worker has started.
+  // Forgets what no worker has started, and a picture part made in bands.
   void drop_queued();
 
  private:
@@ -78,6 +81,11 @@ class PictureMaker {
     };
   }
   static Made run(const Job& job);
+  static Made made_of(const Job& job, SDL_Surface* surface, bool uncut);
+  // Makes `job` in bands from now on when it is large enough to need them and can be cut so.
+  bool start_bands(const Job& job);
+  // Works on the banded picture; true when it is no longer in hand (made, or made whole at once).
+  bool work_on_bands(double budget_ms);
   // The index of the largest queued job; the queue is not empty.
   std::size_t largest() const;
   void worker_loop();
@@ -88,6 +96,11 @@ class PictureMaker {
   std::vector<Job> running_;
   std::vector<Made> made_;
   std::vector<std::thread> workers_;
+  struct InBands {
+    Job job;
+    PictureBands bands;
+  };
+  std::optional<InBands> in_bands_;  // only without workers, on the calling thread
   bool stopping_ = false;
 };
 

@@ -514,7 +514,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     // Textures made from what arrived are this frame's work; the scene shows on the next.
     if (!complete && (missing_ > 0 || !arrived.empty()) &&
         now - hold_since_us_ < options_.hold_limit_us) {
-      maker_.work(options_.budget_ms);
+      maker_.work(options_.hold_budget_ms);
       if (shown_any_) return false;  // the window keeps showing the last frame
       submit(std::nullopt);          // a clear screen, as a window opens
       return true;

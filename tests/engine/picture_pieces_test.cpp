@@ -1,10 +1,12 @@
 // A picture larger than the screen is made only where the screen shows it, with the pixels the
-// whole picture has there, and the screen never shows a gap as the view moves over it.
+// whole picture has there, and the screen never shows a gap as the view moves over it. A large
+// picture made in bands has the pixels of one made at once.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/picture_maker.h"
@@ -23,16 +25,32 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) {
 
 // The largest difference of one channel between `piece` and the same place of `whole`. The
 // outlines' smoothing differs by a few levels at another scale; a misplaced pixel by far more.
+int difference(Uint32 a, Uint32 b) {
+  int most = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                   static_cast<int>((b >> shift) & 0xff)));
+  return most;
+}
+
 int largest_difference(const SDL_Surface* whole, const SDL_Surface* piece, int px, int py) {
   int most = 0;
   for (int y = 0; y < piece->h; ++y)
-    for (int x = 0; x < piece->w; ++x) {
-      const Uint32 a = pixel(whole, px + x, py + y), b = pixel(piece, x, y);
-      for (int shift = 0; shift < 32; shift += 8)
-        most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
-                                       static_cast<int>((b >> shift) & 0xff)));
-    }
+    for (int x = 0; x < piece->w; ++x)
+      most = std::max(most, difference(pixel(whole, px + x, py + y), pixel(piece, x, y)));
   return most;
+}
+
+// The share of `piece`'s pixels that differ from the same place of `whole` by more than 8 levels.
+// The rasteriser steps along a slanted edge from where its picture starts, so a long one lands a
+// fraction of a pixel elsewhere in a picture made in bands; a band missing or out of place would
+// show in whole rows.
+double share_differing(const SDL_Surface* whole, const SDL_Surface* piece, int px, int py) {
+  long differing = 0;
+  for (int y = 0; y < piece->h; ++y)
+    for (int x = 0; x < piece->w; ++x)
+      differing += difference(pixel(whole, px + x, py + y), pixel(piece, x, y)) > 8;
+  return static_cast<double>(differing) / (static_cast<double>(piece->w) * piece->h);
 }
 
 TEST(PicturePieceTest, APieceHasThePixelsOfTheWholePictureThere) {
@@ -62,6 +80,57 @@ TEST(PicturePieceTest, APieceHasThePixelsOfTheWholePictureThere) {
     SDL_FreeSurface(whole.surface);
     SDL_FreeSurface(piece.surface);
   }
+}
+
+// Without workers a room's picture is made over several frames' work, never all in one, and comes
+// out with the pixels of the picture made at once; a picture asked for at once while in bands is
+// finished then, and one dropped is not made.
+TEST(PicturePieceTest, APictureMadeInBandsOverFramesHasThePixelsOfOneMadeAtOnce) {
+  engine::Harness h{test_support::options()};
+  struct Case {
+    const char* sprite;
+    int w, h;
+    engine::PicturePiece piece;
+  };
+  const Case cases[] = {
+      {"BGCompressed/Room6", 1920, 1080, {}},                    // a room at 1080p
+      {"BGCompressed/Room2", 3584, 2016, {426, 0, 2732, 2016}},  // a 4:3 screen's middle
+  };
+  for (const Case& c : cases) {
+    const engine::SpriteRef sprite = engine::load_sprite(c.sprite);
+    engine::PictureMaker at_once(0), in_bands(0);
+    engine::PictureMaker::Made whole = at_once.make(sprite, 1, c.w, c.h, c.piece);
+    in_bands.request(sprite, 1, c.w, c.h, c.piece);
+    std::vector<engine::PictureMaker::Made> made;
+    int frames = 0;
+    for (; made.empty() && frames < 10000; ++frames) {
+      in_bands.work(1);
+      made = in_bands.take();
+    }
+    ASSERT_EQ(made.size(), 1u) << c.sprite;
+    ASSERT_TRUE(whole.surface && made[0].surface) << c.sprite;
+    EXPECT_GT(frames, 2) << c.sprite;
+    EXPECT_EQ(made[0].surface->w, whole.surface->w) << c.sprite;
+    EXPECT_EQ(made[0].surface->h, whole.surface->h) << c.sprite;
+    EXPECT_LT(share_differing(whole.surface, made[0].surface, 0, 0), 0.002) << c.sprite;
+    EXPECT_EQ(made[0].opaque, whole.opaque) << c.sprite;
+    SDL_FreeSurface(whole.surface);
+    SDL_FreeSurface(made[0].surface);
+  }
+
+  const engine::SpriteRef room = engine::load_sprite("BGCompressed/Room6");
+  engine::PictureMaker maker(0);
+  maker.request(room, 1, 1920, 1080);
+  maker.work(1);
+  engine::PictureMaker::Made now = maker.make(room, 1, 1920, 1080);
+  ASSERT_TRUE(now.surface);
+  EXPECT_EQ(now.surface->h, 1080) << "finished whole when asked for at once";
+  EXPECT_TRUE(maker.finish().empty()) << "and not made twice";
+  SDL_FreeSurface(now.surface);
+  maker.request(room, 1, 1920, 1080);
+  maker.work(1);
+  maker.drop_queued();
+  EXPECT_TRUE(maker.finish().empty()) << "dropped part-made";
 }
 
 TEST(PicturePieceTest, ARootOfAFormThatCannotBeFollowedIsNotCut) {
@@ -130,7 +199,7 @@ TEST_F(PictureOverTheScreenTest, AtRestOnlyTheShownPartIsMadeWithTheWholePicture
   SDL_RWclose(rw);
   SDL_Surface* shown = SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(whole);
-  EXPECT_LE(largest_difference(shown, target, (3240 - kW) / 2, 0), 8);
+  EXPECT_LT(share_differing(shown, target, (3240 - kW) / 2, 0), 0.002);  // made in bands
   SDL_FreeSurface(shown);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// A large SVG picture made a band of rows at a time, for a thread that has no workers and must not
+// spend a whole room picture's time in one frame. Each band is a piece of the same picture
+// (svg_piece), so the whole comes out as one made at once, but for a few levels of smoothing.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/render/svg_root.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class PictureBands {
+ public:
+  // `area` of the picture made `w` × `h` (all of it when whole), to be made in bands; nothing when
+  // it cannot be cut so (a root of a form svg_piece cannot follow, or a whole picture that would
+  // not come out `w` × `h`, which pieces could not match).
+  static std::optional<PictureBands> start(const std::filesystem::path& file, int w, int h,
+                                           const PicturePiece& area);
+  PictureBands(PictureBands&& other) noexcept;
+  PictureBands& operator=(PictureBands&&) = delete;
+  PictureBands(const PictureBands&) = delete;
+  ~PictureBands();
+
+  // Makes bands until about `budget_ms` has passed, at least one; false when one could not be made.
+  bool work(double budget_ms);
+  bool done() const { return surface_ && rows_done_ == area_.h; }
+  // The whole, once done; the caller owns it.
+  SDL_Surface* take();
+
+ private:
+  PictureBands(std::string text, int w, int h, const PicturePiece& area)
+      : text_(std::move(text)), grid_w_(w), grid_h_(h), area_(area) {}
+  bool make_band(int rows);
+
+  std::string text_;
+  int grid_w_, grid_h_;
+  PicturePiece area_;
+  SDL_Surface* surface_ = nullptr;
+  int rows_done_ = 0;
+  double ms_per_row_ = 0;  // as the last band took, its share of reading the picture included
+};
+
+}  // namespace engine
