@@ -272,7 +272,7 @@ TEST(RoomContent, AuthoredRowsFollowThePatternOfTheirAction) {
     fixed.emplace(given.room, given.row);
   int turned_dirt = 0;
   int turned_changers = 0;
-  for (int room = 2; room <= 8; ++room) {
+  for (int room = 2; room <= ItemsData::kRoomCount; ++room) {
     int number = 0;
     for (const auto& entry : Room(room)) {
       const auto& [key, d] = entry;
