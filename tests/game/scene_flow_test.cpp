@@ -199,7 +199,7 @@ TEST_F(SceneFlowTest, TappingALockedRoomDoesNothing) {
 }
 
 TEST_F(SceneFlowTest, ARoomButtonLoadsThatRoomAfterAPauseAndBlocksASecondPress) {
-  GameData::OpenRoomsTo(8);
+  GameData::OpenRoomsTo(GameData::kLastRoom);
   GameData::ChooseRoom(4);
   Open("Map");
   h.tap(h.screen_of("ButtonPlayRoom1"));
