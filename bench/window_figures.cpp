@@ -34,13 +34,13 @@ bool window_lines(Goals& g) {
          small.home_cpu <= 0.18 && small.map_cpu <= 0.21);
   for (int i : {0, 1, 3}) {
     const double ratio = r[i].plain_draw_ms > 0 ? r[i].engine_draw_ms / r[i].plain_draw_ms : 0;
-    g.line(
-        fmt("drawing rooms 6 and 8 in a %.0fx%.0f window against a plain SDL2 loop", sizes[i][0],
-            sizes[i][1]),
-        fmt("%.2fx (%.2f ms against %.2f ms a frame", ratio, r[i].engine_draw_ms / 2,
-            r[i].plain_draw_ms / 2) +
-            fmt("; %.0f of %.0f quads at their drawn size)", r[i].quads_at_drawn_size, r[i].quads),
-        "<= 1.3x", ratio <= 1.3);
+    g.line(fmt("drawing rooms 6 and 8 in a %.0fx%.0f window against a plain SDL2 loop", sizes[i][0],
+               sizes[i][1]),
+           fmt("%.2fx (%.2f ms against %.2f ms a frame", ratio, r[i].engine_draw_ms / 2,
+               r[i].plain_draw_ms / 2) +
+               fmt("; %.0f of %.0f pictures at their drawn size, and %.0f fills of one colour)",
+                   r[i].pictures_at_drawn_size, r[i].pictures, r[i].fills),
+           "<= 1.3x", ratio <= 1.3);
   }
   // A plain SDL2 window holding the textures the game's fullest room drew, in a child of its own.
   double plain_mb[2] = {};

@@ -41,6 +41,11 @@ double cpu_s() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 double ms_since(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
@@ -142,7 +147,9 @@ class WindowPass {
     return ms_since(t0) - kPlayRoomDelayMs;
   }
   // Waits until the room is in play, then draws it `kDrawFrames` times by the engine and by a
-  // plain loop of the same quads, each frame finished before the next.
+  // plain loop of the same quads, each frame finished before the next. The two take turns, and
+  // each gives its middle frame time, so a load that comes and goes on the machine weighs on both
+  // alike.
   void time_drawing(int room, WindowResult& r) {
     open_room(room);
     run_for(3.5);
@@ -153,30 +160,40 @@ class WindowPass {
       const SDL_Rect one{0, 0, 1, 1};
       SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     };
-    auto t0 = Clock::now();
-    for (int i = 0; i < kDrawFrames; ++i) {
+    auto engine_frame = [&] {
       renderer.redraw();
       renderer.draw(engine());
       finish();
-    }
-    r.engine_draw_ms += ms_since(t0) / kDrawFrames;
+    };
+    engine_frame();
     const engine::Camera* cam = engine::Camera::main();
     const engine::Color bg = cam ? cam->background : engine::Color{0, 0, 0, 1};
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(v * 255)); };
+    const SDL_Color clear{byte(bg.r), byte(bg.g), byte(bg.b), 255};
     const PlainFrame plain = plain_frame(renderer.quads(), w_, h_);
-    t0 = Clock::now();
+    std::vector<double> by_engine, by_plain;
     for (int i = 0; i < kDrawFrames; ++i) {
-      draw_plain(sdl, plain, {byte(bg.r), byte(bg.g), byte(bg.b), 255});
+      auto t0 = Clock::now();
+      engine_frame();
+      by_engine.push_back(ms_since(t0));
+      t0 = Clock::now();
+      draw_plain(sdl, plain, clear);
       finish();
+      by_plain.push_back(ms_since(t0));
     }
-    r.plain_draw_ms += ms_since(t0) / kDrawFrames;
+    r.engine_draw_ms += median(by_engine);
+    r.plain_draw_ms += median(by_plain);
     for (const engine::Quad& q : renderer.quads()) {
       int tw = 0, th = 0;
       SDL_QueryTexture(q.tex, nullptr, nullptr, &tw, &th);
-      ++r.quads;
+      if (tw == 1 && th == 1) {  // a rectangle of one colour, no picture
+        ++r.fills;
+        continue;
+      }
+      ++r.pictures;
       if (q.whole && std::fabs(static_cast<float>(tw) - q.dst.w) <= 1 &&
           std::fabs(static_cast<float>(th) - q.dst.h) <= 1)
-        ++r.quads_at_drawn_size;
+        ++r.pictures_at_drawn_size;
     }
   }
 

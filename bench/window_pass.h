@@ -15,9 +15,11 @@ struct WindowResult {
   double home_cpu = 0, map_cpu = 0, idle_room_cpu = 0, pause_cpu = 0;
   std::uint64_t pause_frames = 0;  // frames presented while the pause popup rested
   double tap_to_room_ms = 0;       // past the map's designed wait
-  // A frame of rooms 6 and 8 drawn by the engine and by a plain loop of the same quads.
+  // A frame of rooms 6 and 8 drawn by the engine and by a plain loop of the same quads, the
+  // middle of many.
   double engine_draw_ms = 0, plain_draw_ms = 0;
-  int quads = 0, quads_at_drawn_size = 0;
+  int pictures = 0, pictures_at_drawn_size = 0;
+  int fills = 0;  // quads of one colour
   double peak_mb = 0;
   TextureSizes textures;  // of the room whose frame drew the most texture memory
 };
