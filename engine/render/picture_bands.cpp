@@ -11,9 +11,9 @@ namespace engine {
 
 namespace {
 
-// Before the first band there is nothing to go by: this many rows of a room picture take a few
-// milliseconds on a slow tablet.
-constexpr int kFirstBandRows = 32;
+// The first band is one row: what it takes is mostly reading the picture, which every band pays.
+// The second, of this many rows, then says what a row takes.
+constexpr int kSecondBandRows = 32;
 constexpr int kFewestRows = 8;
 
 double ms_since(Uint64 start) {
@@ -57,18 +57,34 @@ PictureBands::~PictureBands() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+int PictureBands::rows_within(double ms) const {
+  const int left = area_.h - rows_done_;
+  if (rows_done_ == 0) return 1;
+  if (ms_per_row_ <= 0) return std::min(kSecondBandRows, left);
+  if (std::isinf(ms)) return left;
+  const double rows = (ms - reading_ms_) / ms_per_row_;
+  return rows < left ? static_cast<int>(std::max(rows, 0.0)) : left;
+}
+
 bool PictureBands::work(double budget_ms) {
   const Uint64 start = SDL_GetPerformanceCounter();
-  do {
-    const double left_ms = budget_ms - ms_since(start);
-    int rows = kFirstBandRows;
-    if (ms_per_row_ > 0)
-      rows = std::isinf(left_ms) ? area_.h : static_cast<int>(std::min(left_ms / ms_per_row_, 1e6));
-    rows = std::clamp(rows, kFewestRows, area_.h - rows_done_);
+  for (bool first = true; !done(); first = false) {
+    const bool measuring = rows_done_ == 0;
+    int rows = rows_within(budget_ms - ms_since(start));
+    // A band too thin to be worth reading the picture again waits for the next call.
+    const int fewest = std::min(kFewestRows, area_.h - rows_done_);
+    if (!measuring && rows < fewest) {
+      if (!first) break;
+      rows = fewest;
+    }
     const Uint64 band_start = SDL_GetPerformanceCounter();
     if (!make_band(rows)) return false;
-    ms_per_row_ = ms_since(band_start) / rows;
-  } while (!done() && ms_since(start) < budget_ms);
+    const double ms = ms_since(band_start);
+    if (measuring)
+      reading_ms_ = ms;
+    else
+      ms_per_row_ = std::max(ms - reading_ms_, 0.01 * ms) / rows;
+  }
   return true;
 }
 

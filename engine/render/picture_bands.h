@@ -24,7 +24,7 @@ class PictureBands {
   PictureBands(const PictureBands&) = delete;
   ~PictureBands();
 
-  // Makes bands until about `budget_ms` has passed, at least one; false when one could not be made.
+  // Makes bands within about `budget_ms`, at least one; false when one could not be made.
   bool work(double budget_ms);
   bool done() const { return surface_ && rows_done_ == area_.h; }
   // The whole, once done; the caller owns it.
@@ -33,6 +33,8 @@ class PictureBands {
  private:
   PictureBands(std::string text, int w, int h, const PicturePiece& area)
       : text_(std::move(text)), grid_w_(w), grid_h_(h), area_(area) {}
+  // The rows a band may have to take about `ms`.
+  int rows_within(double ms) const;
   bool make_band(int rows);
 
   std::string text_;
@@ -40,7 +42,8 @@ class PictureBands {
   PicturePiece area_;
   SDL_Surface* surface_ = nullptr;
   int rows_done_ = 0;
-  double ms_per_row_ = 0;  // as the last band took, its share of reading the picture included
+  double reading_ms_ = 0;  // what a band takes whatever its size: reading the picture
+  double ms_per_row_ = 0;  // and what each of its rows adds, as the last band took
 };
 
 }  // namespace engine

@@ -231,7 +231,7 @@ void PictureMaker::work(double budget_ms) {
         continue;
       }
     }
-    work_on_bands(left_ms());
+    if (!work_on_bands(left_ms())) return;  // the bands took what the frame had
   } while (left_ms() > 0);
 }
 
