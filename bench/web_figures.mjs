@@ -4,6 +4,7 @@
 // rooms, and the wait from a tap on the Map to room 6's first whole frame with the longest frame
 // in it. Run after scripts/web.sh:  node bench/web_figures.mjs [build-web]
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, serve } from '../tests/e2e/web-site.mjs';
@@ -95,8 +96,14 @@ async function tapToRoom(room, slowdown) {
     }
     await page.evaluate(() => performance.clearMarks());
     await tap(960, 560);
-    await page.waitForFunction(() => performance.getEntriesByName('chores: Room drawn').length > 0, null,
-      { timeout: 60000 });
+    try {
+      await page.waitForFunction(() => performance.getEntriesByName('chores: Room drawn').length > 0, null,
+        { timeout: 30000 });
+    } catch {
+      const shot = path.join(os.tmpdir(), `web-figures-room${room}.png`);
+      await page.screenshot({ path: shot });
+      return null;
+    }
     return await page.evaluate(() => {
       const drawn = performance.getEntriesByName('chores: Room drawn')[0].startTime;
       const between = window.frames.filter((f) => f.start >= window.tappedAt && f.start <= drawn);
@@ -161,7 +168,13 @@ try {
 
   for (const slowdown of [1, 4]) {
     const waits = [];
-    for (let i = 0; i < 3; ++i) waits.push(await tapToRoom(6, slowdown));
+    let missed = 0;
+    while (waits.length < 3 && missed < 3) {
+      const wait = await tapToRoom(6, slowdown);
+      if (wait) waits.push(wait);
+      else console.log(`room 6 did not open after the tap (${++missed}), the screen in ${os.tmpdir()}/web-figures-room6.png`);
+    }
+    if (waits.length < 3) throw new Error('room 6 did not open from the Map');
     const middle = median(waits.map((w) => w.pastDesignedMs));
     const run = waits.find((w) => w.pastDesignedMs === middle);
     console.log(`tap on the Map to room 6's first whole frame at 1920x1080` +
