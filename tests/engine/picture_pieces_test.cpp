@@ -176,6 +176,13 @@ class PictureOverTheScreenTest : public ::testing::Test {
     SDL_QueryTexture(q.tex, nullptr, nullptr, &w, nullptr);
     return w;
   }
+  // The view rests: frames until `made`, or a bound no machine needs. The piece is made in bands
+  // sized by the time each frame has, so how many frames that takes is the machine's.
+  template <class Made>
+  void draw_at_rest_until(Made made) {
+    for (int i = 0; i < 40 || (i < 5000 && !made()); ++i)
+      renderer->draw(h.engine());
+  }
   bool covers_the_screen(const engine::Quad& q) {
     return q.dst.x <= 0 && q.dst.y <= 0 && q.dst.x + q.dst.w >= kW && q.dst.y + q.dst.h >= kH;
   }
@@ -188,8 +195,7 @@ class PictureOverTheScreenTest : public ::testing::Test {
 };
 
 TEST_F(PictureOverTheScreenTest, AtRestOnlyTheShownPartIsMadeWithTheWholePicturesPixels) {
-  for (int i = 0; i < 40; ++i)
-    renderer->draw(h.engine());
+  draw_at_rest_until([&] { return texture_width(only_quad()) <= kW + 2; });
   const engine::Quad& q = only_quad();
   EXPECT_TRUE(covers_the_screen(q));
   EXPECT_LE(texture_width(q), kW + 2) << "made for the screen, not 3240 wide";
@@ -214,6 +220,8 @@ TEST_F(PictureOverTheScreenTest, AZoomedViewPanningAcrossItNeverShowsAGap) {
       renderer->draw(h.engine());
       ASSERT_TRUE(covers_the_screen(only_quad())) << "towards " << to << ", frame " << i;
     }
+    draw_at_rest_until([&] { return texture_width(only_quad()) < 3000; });
+    ASSERT_TRUE(covers_the_screen(only_quad()));
     EXPECT_LT(texture_width(only_quad()), 3000) << "at rest, the part a pan may soon reach";
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,10 @@ class StillScreenTest : public ::testing::Test {
     o.headless = false;
     o.width = 960;
     o.height = 540;
-    o.pictures.workers = 0;  // pictures made at their resting size arrive on known frames
+    // Pictures made at their resting size arrive on known frames: no workers, and no time bound
+    // per frame, which would spread a large one over as many frames as the machine is slow.
+    o.pictures.workers = 0;
+    o.pictures.budget_ms = o.pictures.hold_budget_ms = std::numeric_limits<double>::infinity();
     platform = std::make_unique<engine::Platform>(h.engine(), o);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(platform->sdl_renderer(), &info);
