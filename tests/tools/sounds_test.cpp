@@ -35,6 +35,12 @@ struct Clip {
       out[i] = samples[i] / 32767.0;
     return out;
   }
+  int peak() const {
+    int p = 0;
+    for (std::int16_t s : samples)
+      p = std::max(p, std::abs(static_cast<int>(s)));
+    return p;
+  }
 };
 
 // Decodes what the build wrote as Ogg Vorbis (the music), as the game's mixer would.
@@ -157,10 +163,7 @@ TEST(Sounds, EachIsAtItsTargetLoudnessAndNeverClips) {
     EXPECT_EQ(clip.channels, 1);
     EXPECT_EQ(clip.format, AUDIO_S16LSB);
     EXPECT_NEAR(loudness_of(clip, r), target_of(r), 1.0);
-    int peak = 0;
-    for (std::int16_t s : clip.samples)
-      peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LT(peak, 32767 * 0.9) << "closer than 1 dB to clipping";
+    EXPECT_LT(clip.peak(), 32767 * 0.9) << "closer than 1 dB to clipping";
   }
 }
 
@@ -252,11 +255,7 @@ TEST(Sounds, FeedbackKeepsItsOrder) {
 // whole game can play: their attacks stay soft next to what they sound like.
 TEST(Sounds, ClicksAndBeepsPeakCloseToTheirLoudness) {
   for (const char* name : {"ButtonClick", "ToolClick", "TimeCountdown", "Tick", "Plop"}) {
-    const Clip clip = load(name);
-    int peak = 0;
-    for (std::int16_t s : clip.samples)
-      peak = std::max(peak, std::abs(static_cast<int>(s)));
-    EXPECT_LE(db(peak / 32767.0) - short_level(name), 12.0) << name;
+    EXPECT_LE(db(load(name).peak() / 32767.0) - short_level(name), 12.0) << name;
   }
 }
 
