@@ -167,10 +167,6 @@ class PictureOverTheScreenTest : public ::testing::Test {
     o->set_local_scale({10, 10, 1});  // 3240 x 1080 pixels, a screen tall
     h.step();
   }
-  const engine::Quad& only_quad() {
-    EXPECT_EQ(renderer->quads().size(), 1u);
-    return renderer->quads().front();
-  }
   static int texture_width(const engine::Quad& q) {
     int w = 0;
     SDL_QueryTexture(q.tex, nullptr, nullptr, &w, nullptr);
@@ -195,8 +191,8 @@ class PictureOverTheScreenTest : public ::testing::Test {
 };
 
 TEST_F(PictureOverTheScreenTest, AtRestOnlyTheShownPartIsMadeWithTheWholePicturesPixels) {
-  draw_at_rest_until([&] { return texture_width(only_quad()) <= kW + 2; });
-  const engine::Quad& q = only_quad();
+  draw_at_rest_until([&] { return texture_width(screen.only_quad()) <= kW + 2; });
+  const engine::Quad& q = screen.only_quad();
   EXPECT_TRUE(covers_the_screen(q));
   EXPECT_LE(texture_width(q), kW + 2) << "made for the screen, not 3240 wide";
 
@@ -218,11 +214,11 @@ TEST_F(PictureOverTheScreenTest, AZoomedViewPanningAcrossItNeverShowsAGap) {
       const float t = std::min(1.0f, static_cast<float>(i) / 40);
       cam->pan = {from.x + (to - from.x) * t, 0.8f * t * (to > 0 ? 1 : -1)};
       renderer->draw(h.engine());
-      ASSERT_TRUE(covers_the_screen(only_quad())) << "towards " << to << ", frame " << i;
+      ASSERT_TRUE(covers_the_screen(screen.only_quad())) << "towards " << to << ", frame " << i;
     }
-    draw_at_rest_until([&] { return texture_width(only_quad()) < 3000; });
-    ASSERT_TRUE(covers_the_screen(only_quad()));
-    EXPECT_LT(texture_width(only_quad()), 3000) << "at rest, the part a pan may soon reach";
+    draw_at_rest_until([&] { return texture_width(screen.only_quad()) < 3000; });
+    ASSERT_TRUE(covers_the_screen(screen.only_quad()));
+    EXPECT_LT(texture_width(screen.only_quad()), 3000) << "at rest, the part a pan may soon reach";
   }
 }
 

@@ -32,11 +32,6 @@ class PictureRestTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i)
       renderer->draw(h.engine());
   }
-  // The last frame's only quad: its texture's size against the size it is drawn.
-  const engine::Quad& drawn() {
-    EXPECT_EQ(renderer->quads().size(), 1u);
-    return renderer->quads().front();
-  }
   // SVGs keep their shape: a side may come out a pixel short of the size asked.
   static bool made_at_drawn_size(const engine::Quad& q) {
     int w = 0, hh = 0;
@@ -47,16 +42,15 @@ class PictureRestTest : public ::testing::Test {
 
   engine::Harness h{test_support::options()};
   test_support::SoftwareScreen screen{1920, 1080};
-  SDL_Surface* target = screen.target;
   std::unique_ptr<engine::Renderer>& renderer = screen.renderer;
 };
 
 TEST_F(PictureRestTest, ARestingPictureIsMadeAtItsDrawnSizeAndAPulsingOneIsNotMadeAtEachStep) {
   engine::SceneObject* o = show("Pictures/Blue", 3.3f);
   draw(1);
-  EXPECT_FALSE(made_at_drawn_size(drawn())) << "first a rounded-up picture";
+  EXPECT_FALSE(made_at_drawn_size(screen.only_quad())) << "first a rounded-up picture";
   draw(40);
-  EXPECT_TRUE(made_at_drawn_size(drawn()));
+  EXPECT_TRUE(made_at_drawn_size(screen.only_quad()));
 
   const int before = renderer->stats().rasterised;
   for (int i = 0; i < 120; ++i) {
@@ -73,16 +67,16 @@ TEST_F(PictureRestTest, APictureCoveringItsBoxIsOpaqueAtEverySizeAndARoundedOneI
   for (float scale : {1.003f, 1.37f, 2.41f, 3.333f, 5.77f}) {
     engine::SceneObject* wide = show("Pictures/Wide", scale);
     draw(1);
-    EXPECT_TRUE(drawn().opaque) << "rounded-up, at scale " << scale;
+    EXPECT_TRUE(screen.only_quad().opaque) << "rounded-up, at scale " << scale;
     draw(40);
-    EXPECT_TRUE(made_at_drawn_size(drawn())) << scale;
-    EXPECT_TRUE(drawn().opaque) << "at its drawn size, at scale " << scale;
+    EXPECT_TRUE(made_at_drawn_size(screen.only_quad())) << scale;
+    EXPECT_TRUE(screen.only_quad().opaque) << "at its drawn size, at scale " << scale;
     h.engine().destroy(wide);
     h.step();
   }
   show("Pictures/Blue", 3.3f);
   draw(41);
-  EXPECT_FALSE(drawn().opaque);
+  EXPECT_FALSE(screen.only_quad().opaque);
 }
 
 TEST_F(PictureRestTest, ARestingPictureLetsGoOfItsRoundedUpOneUnlessSomethingElseDrawsIt) {
@@ -90,7 +84,7 @@ TEST_F(PictureRestTest, ARestingPictureLetsGoOfItsRoundedUpOneUnlessSomethingEls
   draw(1);
   ASSERT_EQ(renderer->stats().textures, 1);
   draw(40);
-  ASSERT_TRUE(made_at_drawn_size(drawn()));
+  ASSERT_TRUE(made_at_drawn_size(screen.only_quad()));
   EXPECT_EQ(renderer->stats().textures, 1) << "the rounded-up picture went";
   h.engine().destroy(resting);
   h.step();

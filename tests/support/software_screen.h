@@ -2,6 +2,7 @@
 // A renderer drawing into a surface of its own through SDL's software renderer, making pictures
 // on the test's thread.
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -21,6 +22,12 @@ struct SoftwareScreen {
   }
   SoftwareScreen(const SoftwareScreen&) = delete;
   SoftwareScreen& operator=(const SoftwareScreen&) = delete;
+
+  // The last frame's only quad.
+  const engine::Quad& only_quad() const {
+    EXPECT_EQ(renderer->quads().size(), 1u);
+    return renderer->quads().front();
+  }
 
   SDL_Surface* target;
   SDL_Renderer* sdl;
