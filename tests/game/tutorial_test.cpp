@@ -19,6 +19,12 @@ class TutorialTest : public ::testing::Test {
       h.advance(0.1f);
     ASSERT_EQ(Tutorial::TutorialPhase, phase);
   }
+  // Frame by frame, to the very frame `phase` begins.
+  void step_to_phase(game::TutorialStep phase) {
+    for (int frame = 0; Tutorial::TutorialPhase != phase && frame < 600; ++frame)
+      h.step();
+    ASSERT_EQ(Tutorial::TutorialPhase, phase);
+  }
   void tap(const char* path) { h.tap(h.screen_of(path)); }
   // The tool step's and the tap step's gestures, made as soon as each is shown.
   void clean_a_cobweb() {
@@ -72,11 +78,8 @@ TEST_F(TutorialTest, ANewPlayerIsShownEachGestureUntilDoneAndItIsStored) {
 }
 
 TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
-  for (int frame = 0; Tutorial::TutorialPhase != game::TutorialStep::awaitTool && frame < 600;
-       ++frame)
-    h.step();
-  ASSERT_EQ(Tutorial::TutorialPhase,
-            game::TutorialStep::awaitTool);  // the duster has just set off for its mount
+  // The duster has just set off for its mount.
+  ASSERT_NO_FATAL_FAILURE(step_to_phase(game::TutorialStep::awaitTool));
   engine::SceneObject& duster = h.get("Canvas/ToolTray/ToolSlot1/Tool01Mask/Duster");
   const engine::Vec3 cobweb = h.get("RoomCanvas/ImageBG/Room1/A2/Cobweb").world_position();
   test_support::clean_with(h, duster, cobweb, /*release=*/false);
@@ -91,11 +94,8 @@ TEST_F(TutorialTest, TheDusterCannotBeGrabbedOnItsWayBackFromTheDemonstration) {
 }
 
 TEST_F(TutorialTest, FiveSecondsWithoutTryingReplayTheDemonstrationAndADragStartsTheWaitOver) {
-  for (int frame = 0; Tutorial::TutorialPhase != game::TutorialStep::awaitTool && frame < 600;
-       ++frame)
-    h.step();
-  ASSERT_EQ(Tutorial::TutorialPhase,
-            game::TutorialStep::awaitTool);  // the demonstration has just ended
+  // The demonstration has just ended.
+  ASSERT_NO_FATAL_FAILURE(step_to_phase(game::TutorialStep::awaitTool));
   h.advance(4.9f);
   EXPECT_EQ(Tutorial::TutorialPhase, game::TutorialStep::awaitTool);
   h.advance(0.2f);
