@@ -43,14 +43,13 @@ void ItemsData::Reset() {
 }
 
 const RoomTable* ItemsData::Filled(int32_t room) {
-  if (room < 1 || room > kRoomCount) return nullptr;
-  RoomTable& table = Rooms[static_cast<std::size_t>(room - 1)];
-  if (table.empty()) {
+  const RoomTable* table = Table(room);
+  if (table && table->empty()) {
     const ReadText& text = Read(room);
     if (!text.problem.empty()) throw std::runtime_error(text.problem);
-    table = text.rows;
+    Rooms[static_cast<std::size_t>(room - 1)] = text.rows;
   }
-  return &table;
+  return table;
 }
 
 void ItemsData::Init(int32_t room) {
