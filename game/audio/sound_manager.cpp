@@ -81,10 +81,8 @@ void SoundManager::start() {
     store.save_soon();
   }
   ReadSwitches();
-  for (std::size_t i = 0; const Piece& p : Pieces()) {
-    if (p.source) musicVolume_[i] = p.source->volume;
-    ++i;
-  }
+  for (Piece p : Pieces())
+    if (p.source) p.full = p.source->volume;
   started_ = true;
   ApplySwitches();
   // The platform keeps the screen lit while the game runs (SDL does so by default).

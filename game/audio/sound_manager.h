@@ -92,7 +92,7 @@ class SoundManager : public engine::Script {
   // A music source, its full volume and how far it has faded in (0 to 1).
   struct Piece {
     engine::AudioSource* source;
-    float full;
+    float& full;
     float& fade;
   };
   std::array<Piece, 4> Pieces();
