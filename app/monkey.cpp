@@ -241,19 +241,20 @@ bool Monkey::tap_something() {
   // what shows on top; so is what lies off the screen (a hidden panel waits below it).
   const Reach reach(engine_);
   const engine::PointerRouter::Survey survey(engine::pointer_router());
-  const auto shown = [&](const engine::SceneObject& o) {
-    return reach.on_screen(cam->world_to_screen(o.world_position()));
+  const auto at = [&](const engine::SceneObject& o) {
+    return cam->world_to_screen(o.world_position());
   };
   std::vector<engine::SceneObject*> targets;
-  for (engine::Button* b : engine_.find_objects_of_type<engine::Button>())
-    if (b->enabled() && shown(b->object()) &&
-        reach.lands_on(cam->world_to_screen(b->object().world_position()), b->object()))
-      targets.push_back(&b->object());
+  for (engine::Button* b : engine_.find_objects_of_type<engine::Button>()) {
+    if (!b->enabled()) continue;
+    const engine::Vec2 p = at(b->object());
+    if (reach.on_screen(p) && reach.lands_on(p, b->object())) targets.push_back(&b->object());
+  }
   for (game::Item* i : engine_.find_objects_of_type<game::Item>())
-    if (i->enabled() && shown(i->object())) targets.push_back(&i->object());
+    if (i->enabled() && reach.on_screen(at(i->object()))) targets.push_back(&i->object());
   engine::SceneObject* target = pick(targets, random_);
   if (!target) return false;
-  tap(cam->world_to_screen(target->world_position()));
+  tap(at(*target));
   return true;
 }
 
