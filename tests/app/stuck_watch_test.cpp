@@ -11,7 +11,7 @@ namespace {
 class StuckWatchTest : public ::testing::Test {
  protected:
   StuckWatchTest() { h.load_scene("Bare"); }
-  ~StuckWatchTest() override { test_support::reset_game_state(); }
+  ~StuckWatchTest() override { game::ResetClassState(); }
   engine::Harness h{test_support::game_options()};
   app::StuckWatch watch;
 };

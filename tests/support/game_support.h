@@ -27,13 +27,9 @@
 
 namespace test_support {
 
-inline void reset_game_state() {
-  game::ResetClassState();
-}
-
 inline engine::Harness::Options game_options() {
   game::register_scripts();
-  reset_game_state();
+  game::ResetClassState();
   return options();
 }
 
