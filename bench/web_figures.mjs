@@ -34,9 +34,9 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const browser = await launch();
 
-// A returning player's Map with every room open (the grown-ups keep the rooms reached), at
-// 1920x1080; the game's frames are timed from the page's first script on.
-async function openMap() {
+// A 1920x1080 page whose game frames are timed from its first script on: when each animation-frame
+// callback starts and how long it runs.
+async function timedContext() {
   const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
   await context.addInitScript(() => {
     const plain = window.requestAnimationFrame.bind(window);
@@ -46,6 +46,15 @@ async function openMap() {
       callback(now);
       window.frames.push({ start, ms: performance.now() - start });
     });
+  });
+  return context;
+}
+
+// A returning player's Map with every room open (the grown-ups keep the rooms reached), at
+// 1920x1080; the game's frames are timed from the page's first script on.
+async function openMap() {
+  const context = await timedContext();
+  await context.addInitScript(() => {
     addEventListener('pointerup', (e) => { window.tappedAt = e.timeStamp; }, true);
   });
   const page = await context.newPage();
@@ -141,25 +150,16 @@ try {
   // The work of one frame is the time the game's animation-frame callback runs (the GPU's share,
   // software-drawn here, comes after); the frame rate is what a 60 Hz display gets.
   for (const room of [6, 8]) {
-    const context = await browser.newContext({ viewport: { width: 1920, height: 1080 } });
-    await context.addInitScript(() => {
-      const plain = window.requestAnimationFrame.bind(window);
-      window.frameWork = [];
-      window.requestAnimationFrame = (callback) => plain((now) => {
-        const start = performance.now();
-        callback(now);
-        window.frameWork.push(performance.now() - start);
-      });
-    });
+    const context = await timedContext();
     const page = await context.newPage();
     await page.goto(`${base}index.html?room=${room}`);
     await page.waitForFunction(() => document.body.dataset.scene === 'Room', null, { timeout: 60000 });
     await page.waitForTimeout(3000);
     const [work, seconds] = await page.evaluate(async () => {
-      window.frameWork = [];
+      window.frames = [];
       const start = performance.now();
       await new Promise((r) => setTimeout(r, 5000));
-      return [window.frameWork.slice().sort((a, b) => a - b), (performance.now() - start) / 1000];
+      return [window.frames.map((f) => f.ms).sort((a, b) => a - b), (performance.now() - start) / 1000];
     });
     console.log(`room ${room} at 1920x1080: ${(work.length / seconds).toFixed(0)} frames a second, ` +
       `frame work ${median(work).toFixed(1)} ms median, ${work[Math.floor(work.length * 0.95)].toFixed(1)} ms at the 95th percentile`);
