@@ -201,10 +201,14 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
       t.used = frame_;
       return t.tex ? &t : nullptr;
     }
-  // What a new scene shows first mostly stays at that size, and so does what rests.
-  if (asking_ || (playing_ && resting(sprite.get(), w, h, shown.y * 4096 + shown.x)))
+  // What a new scene shows first mostly stays at that size, and so does what rests. What grows or
+  // shrinks while the scene waits is made once at a rounded-up size: the wait would otherwise make
+  // it at every step, hold the scene until it stopped, and keep each of those pictures.
+  const bool changing = asking_ && changing_while_held(sprite.get(), exact);
+  if ((asking_ && !changing) ||
+      (!asking_ && playing_ && resting(sprite.get(), w, h, shown.y * 4096 + shown.x)))
     maker_.request(sprite, exact, w, h, seen ? seen->asked(gw, gh) : PicturePiece{});
-  if (asking_) {
+  if (asking_ && !changing) {
     ++missing_;
     return nullptr;
   }
@@ -219,6 +223,11 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
       best = &t;
   if (!best) {
     const auto [bw, bh] = pixel_size(*sprite, bucket);
+    if (asking_) {  // made off the frame, as the rest of the waiting scene's pictures are
+      maker_.request(sprite, bucket, bw, bh);
+      ++missing_;
+      return nullptr;
+    }
     best = install(maker_.make(sprite, bucket, bw, bh));
   }
   best->used = frame_;
@@ -230,6 +239,20 @@ bool Renderer::resting(const Sprite* sprite, int w, int h, int at) {
   if (r.w != w || r.h != h || r.at != at || r.last + 1 < frame_) r = {w, h, at, frame_, frame_};
   r.last = frame_;
   return frame_ - r.since >= kRestFrames;
+}
+
+bool Renderer::changing_while_held(const Sprite* sprite, int size_key) {
+  auto [it, fresh] = held_.try_emplace(sprite);
+  Held& h = it->second;
+  if (!fresh && h.frame == frame_) {
+    // Drawn more than once a frame: pictures in several places, not one changing size.
+    h.several = h.several || h.size_key != size_key;
+    return false;
+  }
+  const bool changed = !fresh && h.frame + 1 == frame_ && h.size_key != size_key && !h.several;
+  h.size_key = size_key;
+  h.frame = frame_;
+  return changed;
 }
 
 Renderer::Tex* Renderer::install(PictureMaker::Made m) {
@@ -499,6 +522,7 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     scene_loads_ = engine.scene_loads();
     holding_ = true;
     hold_since_us_ = now;
+    held_.clear();
     stale_ = true;  // even a scene that shows nothing replaces the last one's frame
   }
   std::vector<PictureMaker::Made> arrived = complete ? maker_.finish() : maker_.take();

@@ -97,6 +97,9 @@ class Renderer {
   // Whether `sprite` has been drawn `w` × `h` pixels, showing the same part from `at`, for a
   // while; called once a draw.
   bool resting(const Sprite* sprite, int w, int h, int at);
+  // While a new scene waits for its pictures: whether `sprite`, drawn at `size_key` now, was
+  // drawn at another size the frame before. Called once a draw.
+  bool changing_while_held(const Sprite* sprite, int size_key);
   // Turns a made picture into a texture in the cache.
   Tex* install(PictureMaker::Made made);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
@@ -145,6 +148,13 @@ class Renderer {
     std::uint64_t since = 0, last = 0;
   };
   std::unordered_map<const Sprite*, Rest> rests_;
+  // Each SVG sprite's drawn size in the frames of the current wait for a new scene's pictures.
+  struct Held {
+    int size_key = 0;
+    std::uint64_t frame = 0;
+    bool several = false;  // drawn at two sizes in one frame
+  };
+  std::unordered_map<const Sprite*, Held> held_;
   // Replaced, but maybe in the shown frame's quads; they go once another frame is shown.
   std::vector<SDL_Texture*> retired_;
   // Sprites whose picture at their drawn size was made, and when: once it is on the screen, the

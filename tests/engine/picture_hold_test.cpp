@@ -24,6 +24,16 @@ class Tally : public engine::Script {
   void Count() { ++g_clicks; }
 };
 
+// Swells a little every frame, as a button growing into place does.
+class Grow : public engine::Script {
+ public:
+  static void describe(engine::TypeBuilder<Grow>&) {}
+  void update() override {
+    const auto s = object().local_scale();
+    object().set_local_scale({s.x * 1.01f, s.y * 1.01f, 1});
+  }
+};
+
 // The old scene ("Picture") shows one SVG; "Gallery" needs three more, at sizes none of which
 // serves another.
 constexpr int kGalleryPictures = 3;
@@ -34,6 +44,7 @@ class PictureHoldTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);  // no real window opens
     engine::register_type<Tally>("Tally");
+    engine::register_type<Grow>("Grow");
     g_clicks = 0;
   }
   // A window whose pictures are made one a frame, on this thread: a hold lasts one frame for
@@ -127,6 +138,19 @@ TEST_F(PictureHoldTest, TheLastFrameStaysUntilTheNewScenesPicturesAreMadeOrTheWa
     EXPECT_EQ(centre(), kBlue);
     platform.reset();
   }
+}
+
+TEST_F(PictureHoldTest, APictureGrowingWhileItsSceneWaitsDoesNotHoldTheSceneUntilItStops) {
+  open();
+  h.load_scene("Growing");
+  frame();
+  ASSERT_TRUE(renderer().holding());
+  int held = 0;
+  for (; renderer().holding() && held < 100; ++held)
+    frame();
+  // Asked at its drawn size at first, then once at a rounded-up size that serves it as it grows.
+  EXPECT_LE(held, 4);
+  EXPECT_EQ(renderer().quads().size(), 1u);
 }
 
 TEST_F(PictureHoldTest, PressesOnTheOldFrameGoNowhereWithTheRestOfTheirGesture) {
