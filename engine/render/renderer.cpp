@@ -81,6 +81,7 @@ std::pair<int, int> pixel_size(const Sprite& sprite, int bucket) {
 Renderer::Renderer(SDL_Renderer* target, PictureOptions pictures)
     : r_(target),
       kept_(target),
+      driver_release_(target),
       options_(pictures),
       maker_(pictures.workers < 0 ? PictureMaker::default_workers() : pictures.workers) {
   if (!TTF_WasInit()) TTF_Init();
@@ -533,7 +534,10 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
   playing_ = !complete;
   collect(engine);
   asking_ = false;
-  if (new_scene) let_go_of_left_behind();
+  if (new_scene) {
+    let_go_of_left_behind();
+    driver_release_.now();  // before the new scene's pictures come in
+  }
   if (holding_) {
     // Textures made from what arrived are this frame's work; the scene shows on the next.
     if (!complete && (missing_ > 0 || !arrived.empty()) &&

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/driver_release.h"
 #include "engine/render/kept_prefix.h"
 #include "engine/render/picture_maker.h"
 #include "engine/render/picture_options.h"
@@ -134,6 +135,7 @@ class Renderer {
   bool whole_pixels_ = false;  // the renderer rounds rectangles to whole pixels (software)
   std::vector<Quad> quads_, fresh_;
   KeptPrefix kept_;
+  DriverRelease driver_release_;
   bool covered_ = false;  // one picture of `quads_` covers the screen
   Color background_{0, 0, 0, 1};
   SDL_Rect clip_{};
