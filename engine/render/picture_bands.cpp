@@ -49,28 +49,27 @@ PictureBands::PictureBands(PictureBands&& other) noexcept
       grid_w_(other.grid_w_),
       grid_h_(other.grid_h_),
       area_(other.area_),
-      surface_(std::exchange(other.surface_, nullptr)),
       rows_done_(other.rows_done_),
+      reading_ms_(other.reading_ms_),
       ms_per_row_(other.ms_per_row_) {}
 
-PictureBands::~PictureBands() {
-  if (surface_) SDL_FreeSurface(surface_);
-}
+PictureBands::~PictureBands() = default;
 
 int PictureBands::rows_within(double ms) const {
   const int left = area_.h - rows_done_;
+  if (std::isinf(ms)) return left;
   if (rows_done_ == 0) return 1;
   if (ms_per_row_ <= 0) return std::min(kSecondBandRows, left);
-  if (std::isinf(ms)) return left;
   const double rows = (ms - reading_ms_) / ms_per_row_;
   return rows < left ? static_cast<int>(std::max(rows, 0.0)) : left;
 }
 
-bool PictureBands::work(double budget_ms) {
+bool PictureBands::work(double budget_ms, int most_rows,
+                        const std::function<void(SDL_Surface*, int first_row)>& made) {
   const Uint64 start = SDL_GetPerformanceCounter();
   for (bool first = true; !done(); first = false) {
-    const bool measuring = rows_done_ == 0;
-    int rows = rows_within(budget_ms - ms_since(start));
+    const bool measuring = rows_done_ == 0 && !std::isinf(budget_ms);
+    int rows = std::min(rows_within(budget_ms - ms_since(start)), std::max(most_rows, 1));
     // A band too thin to be worth reading the picture again waits for the next call.
     const int fewest = std::min(kFewestRows, area_.h - rows_done_);
     if (!measuring && rows < fewest) {
@@ -78,8 +77,11 @@ bool PictureBands::work(double budget_ms) {
       rows = fewest;
     }
     const Uint64 band_start = SDL_GetPerformanceCounter();
-    if (!make_band(rows)) return false;
+    SDL_Surface* band = make_band(rows);
+    if (!band) return false;
     const double ms = ms_since(band_start);
+    made(band, rows_done_);
+    rows_done_ += rows;
     if (measuring)
       reading_ms_ = ms;
     else
@@ -88,29 +90,18 @@ bool PictureBands::work(double budget_ms) {
   return true;
 }
 
-bool PictureBands::make_band(int rows) {
+SDL_Surface* PictureBands::make_band(int rows) {
   const PicturePiece band{area_.x, area_.y + rows_done_, area_.w, rows};
   const std::optional<std::string> cut = svg_piece(text_, grid_w_, grid_h_, band);
-  if (!cut) return false;
+  if (!cut) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(cut->data(), static_cast<int>(cut->size()));
   SDL_Surface* made = rw ? IMG_LoadSizedSVG_RW(rw, band.w, band.h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  if (!made) return false;
-  if (!surface_)
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, area_.w, area_.h, 32, made->format->format);
-  bool copied = surface_ && made->w == band.w && made->h == band.h;
-  if (copied) {
-    SDL_SetSurfaceBlendMode(made, SDL_BLENDMODE_NONE);
-    SDL_Rect at{0, rows_done_, band.w, band.h};
-    copied = SDL_BlitSurface(made, nullptr, surface_, &at) == 0;
+  if (made && (made->w != band.w || made->h != band.h)) {
+    SDL_FreeSurface(made);
+    return nullptr;
   }
-  SDL_FreeSurface(made);
-  if (copied) rows_done_ += rows;
-  return copied;
-}
-
-SDL_Surface* PictureBands::take() {
-  return done() ? std::exchange(surface_, nullptr) : nullptr;
+  return made;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/picture_maker.h"
 
+#include "engine/render/picture_opacity.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -13,50 +15,19 @@
 
 namespace engine {
 
-bool fully_opaque(SDL_Surface* s) {
-  if (!s->format->Amask) return true;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = s->format->BytesPerPixel == 4;
-  const Uint32 amask = s->format->Amask;
-  for (int y = 0; opaque && y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & amask) != amask) {
-        opaque = false;
-        break;
-      }
-  }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
-}
+namespace {
 
-bool close_opaque_edges(SDL_Surface* s) {
-  if (!s->format->Amask || s->format->BytesPerPixel != 4 || s->w < 64 || s->h < 64)
-    return false;  // small pictures cost little to blend
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  const Uint32 amask = s->format->Amask;
-  auto at = [s](int x, int y) -> Uint32& {
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                     static_cast<std::ptrdiff_t>(y) * s->pitch)[x];
-  };
-  bool inside_opaque = true;
-  for (int y = 1; inside_opaque && y < s->h - 1; ++y)
-    for (int x = 1; x < s->w - 1; ++x)
-      if ((at(x, y) & amask) != amask) {
-        inside_opaque = false;
-        break;
-      }
-  if (inside_opaque)
-    for (int y = 0; y < s->h; ++y)
-      for (int x = 0; x < s->w; x += (y == 0 || y == s->h - 1) ? 1 : s->w - 1) {
-        Uint32& p = at(x, y);
-        // An edge the picture's outline leaves uncovered takes the colour next to it.
-        if ((p & amask) == 0) p = at(std::clamp(x, 1, s->w - 2), std::clamp(y, 1, s->h - 2));
-        p |= amask;
-      }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return inside_opaque;
+// Bands of about a megabyte: a thin band reads the picture again for few rows.
+constexpr long kBandPixels = 1L << 18;
+// Smaller pictures take a few milliseconds at most, even on a slow tablet...
+constexpr long kBandsForTimeAbovePixels = 1L << 17;
+// ... and their whole pixels beside their texture cost little.
+constexpr long kBandsForMemoryAbovePixels = 1L << 20;
+
+}  // namespace
+
+bool PictureMaker::Made::band() const {
+  return surface && (first_row > 0 || surface->h < rows);
 }
 
 PictureMaker::PictureMaker(int workers) {
@@ -131,36 +102,37 @@ PictureMaker::Made PictureMaker::run(const Job& job) {
 
 PictureMaker::Made PictureMaker::made_of(const Job& job, SDL_Surface* s, bool uncut) {
   Made m{job.sprite, job.bucket, job.w, job.h, job.piece, s, uncut, false, {}};
-  if (s)
-    m.opaque = fully_opaque(s) || close_opaque_edges(s);
-  else
+  if (s) {
+    m.opaque = opaque_once_closed(s);
+    m.rows = s->h;
+  } else {
     m.error = IMG_GetError();  // SDL keeps errors per thread
+  }
   return m;
 }
 
-bool PictureMaker::start_bands(const Job& job) {
-  // Smaller pictures take a few milliseconds at most, even on a slow tablet.
-  constexpr long kBandsAbovePixels = 1L << 17;
-  if (job.pixels() <= kBandsAbovePixels) return false;
-  std::optional<PictureBands> bands =
-      PictureBands::start(job.sprite->file, job.w, job.h, job.piece);
-  if (!bands) return false;
-  in_bands_.emplace(InBands{job, std::move(*bands)});
-  return true;
+std::optional<PictureBands> PictureMaker::bands_of(const Job& job, long above_pixels) {
+  if (job.pixels() <= above_pixels) return std::nullopt;
+  return PictureBands::start(job.sprite->file, job.w, job.h, job.piece);
 }
 
-bool PictureMaker::work_on_bands(double budget_ms) {
-  InBands& in = *in_bands_;
-  Made m;
-  if (!in.bands.work(budget_ms))
-    m = run(in.job);  // the whole at once says why, as any picture would
-  else if (in.bands.done())
-    m = made_of(in.job, in.bands.take(), false);
-  else
-    return false;
-  in_bands_.reset();
-  std::lock_guard lock(mutex_);
-  made_.push_back(std::move(m));
+bool PictureMaker::work_on(const Job& job, PictureBands& bands, double budget_ms) {
+  const int width = job.piece.whole() ? job.w : job.piece.w;
+  const int rows = job.piece.whole() ? job.h : job.piece.h;
+  const bool made = bands.work(budget_ms, static_cast<int>(kBandPixels / width),
+                               [&](SDL_Surface* band, int first_row) {
+                                 Made m{job.sprite, job.bucket, job.w, job.h, job.piece, band};
+                                 m.first_row = first_row;
+                                 m.rows = rows;
+                                 std::lock_guard lock(mutex_);
+                                 made_.push_back(std::move(m));
+                               });
+  if (made && !bands.done()) return false;
+  if (!made) {
+    Made whole = run(job);  // says why, as any picture would, or replaces the bands
+    std::lock_guard lock(mutex_);
+    made_.push_back(std::move(whole));
+  }
   return true;
 }
 
@@ -189,15 +161,15 @@ PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w
                                       PicturePiece piece) {
   const Job asked{sprite, bucket, w, h, piece};
   const auto same = same_as(asked);
-  // Finished here, and then taken as any made picture is.
-  if (in_bands_ && same(in_bands_->job)) work_on_bands(std::numeric_limits<double>::infinity());
+  const auto made_whole = [&](const Made& m) { return same(m) && !m.band(); };
+  const auto running_whole = [&](const Job& j) { return same(j) && !j.banded; };
   std::unique_lock lock(mutex_);
   if (auto q = std::find_if(queued_.begin(), queued_.end(), same); q != queued_.end()) {
     queued_.erase(q);
-  } else if (std::any_of(running_.begin(), running_.end(), same) ||
-             std::any_of(made_.begin(), made_.end(), same)) {
-    done_.wait(lock, [&] { return std::any_of(made_.begin(), made_.end(), same); });
-    const auto m = std::find_if(made_.begin(), made_.end(), same);
+  } else if (std::any_of(running_.begin(), running_.end(), running_whole) ||
+             std::any_of(made_.begin(), made_.end(), made_whole)) {
+    done_.wait(lock, [&] { return std::any_of(made_.begin(), made_.end(), made_whole); });
+    const auto m = std::find_if(made_.begin(), made_.end(), made_whole);
     Made got = std::move(*m);
     made_.erase(m);
     return got;
@@ -223,15 +195,19 @@ void PictureMaker::work(double budget_ms) {
         job = std::move(*at);
         queued_.erase(at);
       }
-      // With no bound (finish), bands would only cost more.
-      if (std::isinf(budget_ms) || !start_bands(job)) {
+      std::optional<PictureBands> bands = bands_of(
+          job, std::isinf(budget_ms) ? kBandsForMemoryAbovePixels : kBandsForTimeAbovePixels);
+      if (!bands) {
         Made m = run(job);
         std::lock_guard lock(mutex_);
         made_.push_back(std::move(m));
         continue;
       }
+      in_bands_.emplace(InBands{std::move(job), std::move(*bands)});
     }
-    if (!work_on_bands(left_ms())) return;  // the bands took what the frame had
+    if (!work_on(in_bands_->job, in_bands_->bands, left_ms()))
+      return;  // the bands took what the frame had
+    in_bands_.reset();
   } while (left_ms() > 0);
 }
 
@@ -251,7 +227,6 @@ std::vector<PictureMaker::Made> PictureMaker::finish() {
 }
 
 void PictureMaker::drop_queued() {
-  in_bands_.reset();
   std::lock_guard lock(mutex_);
   queued_.clear();
 }
@@ -262,14 +237,22 @@ void PictureMaker::worker_loop() {
     wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
     if (stopping_) return;
     const auto at = queued_.begin() + static_cast<std::ptrdiff_t>(largest());
-    const Job job = std::move(*at);
+    Job job = std::move(*at);
     queued_.erase(at);
+    job.banded = job.pixels() > kBandsForMemoryAbovePixels;
     running_.push_back(job);
     lock.unlock();
-    Made m = run(job);
+    std::optional<PictureBands> bands = bands_of(job, kBandsForMemoryAbovePixels);
+    if (bands) {
+      work_on(job, *bands, std::numeric_limits<double>::infinity());
+    } else {
+      Made m = run(job);
+      lock.lock();
+      made_.push_back(std::move(m));
+      lock.unlock();
+    }
     lock.lock();
     std::erase_if(running_, same_as(job));
-    made_.push_back(std::move(m));
     done_.notify_all();
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Rasterises SVG pictures into surfaces away from the frame: on worker threads where the platform
-// has them, otherwise a bounded amount at each call of work() on the calling thread. Only the
-// renderer's thread asks and takes; surfaces never touch the renderer here, so the workers call
-// nothing but SDL_image's SVG loader and surface code, which keep no shared state.
+// has them, otherwise a bounded amount at each call of work() on the calling thread. A large
+// picture comes in bands of rows, so that the taker can send each to its texture and the whole
+// never needs to be in memory. Only the renderer's thread asks and takes; surfaces never touch the
+// renderer here, so the workers call nothing but SDL_image's SVG loader and surface code, which
+// keep no shared state.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,13 +22,6 @@ struct SDL_Surface;
 
 namespace engine {
 
-// True when no pixel of `s` lets anything behind it show through.
-bool fully_opaque(SDL_Surface* s);
-// A picture that covers its whole box is opaque at every size: when every pixel but the outermost
-// ring is opaque, the ring, which only the outline's rounding to pixels left see-through, is made
-// opaque too. True when it was so.
-bool close_opaque_edges(SDL_Surface* s);
-
 class PictureMaker {
  public:
   struct Made {
@@ -34,11 +29,16 @@ class PictureMaker {
     int bucket = 0;
     int w = 0, h = 0;    // the size asked
     PicturePiece piece;  // as asked
+    // Null when the picture could not be made; `error` says why.
     SDL_Surface* surface = nullptr;
-    bool uncut = false;  // the piece could not be cut out: `surface` is the whole picture  // null
-                         // when the picture could not be made; `error` says why
-    bool opaque = false;
+    bool uncut = false;   // the piece could not be cut out: `surface` is the whole picture
+    bool opaque = false;  // of a whole picture; a band's taker judges the picture itself
     std::string error;
+    // The rows `surface` holds of the `rows` the picture has: all of them, or a band. A picture's
+    // bands are taken in order from its first row on; a picture made whole may yet come after
+    // bands of it, and replaces them.
+    int first_row = 0, rows = 0;
+    bool band() const;
   };
 
   // `workers` threads; 0 makes pictures only in work(), make() and finish().
@@ -53,16 +53,17 @@ class PictureMaker {
   // Asks for `piece` of `sprite` made `w` × `h` pixels, under the size `bucket`; nothing if
   // already asked. The largest pictures are made first: they take longest.
   void request(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
-  // The picture at once: taken over from the workers when one has it, made here otherwise.
+  // The picture at once and whole: taken over from the workers when one makes it whole, made here
+  // otherwise.
   Made make(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
   // Without workers: makes asked pictures here until `budget_ms` has passed, at least one. A large
-  // picture is made a band at a time, so that one frame never makes all of it.
+  // picture is made over several calls, a few bands at a time, so one frame never makes all of it.
   void work(double budget_ms);
   // What is made and not yet taken; the caller owns the surfaces.
   std::vector<Made> take();
   // Waits for every asked picture and takes them all.
   std::vector<Made> finish();
-  // Forgets what no worker has started, and a picture part made in bands.
+  // Forgets what has not been started; a picture begun in bands is finished, as a worker's is.
   void drop_queued();
 
  private:
@@ -70,6 +71,7 @@ class PictureMaker {
     SpriteRef sprite;
     int bucket = 0, w = 0, h = 0;
     PicturePiece piece;
+    bool banded = false;  // a worker makes it in bands, so it never arrives whole at once
     long pixels() const {
       return piece.whole() ? static_cast<long>(w) * h : static_cast<long>(piece.w) * piece.h;
     }
@@ -82,10 +84,11 @@ class PictureMaker {
   }
   static Made run(const Job& job);
   static Made made_of(const Job& job, SDL_Surface* surface, bool uncut);
-  // Makes `job` in bands from now on when it is large enough to need them and can be cut so.
-  bool start_bands(const Job& job);
-  // Works on the banded picture; true when it is no longer in hand (made, or made whole at once).
-  bool work_on_bands(double budget_ms);
+  // The bands of `job`, when it is large enough to be made so and can be cut so.
+  static std::optional<PictureBands> bands_of(const Job& job, long above_pixels);
+  // Makes bands of `job` within `budget_ms` and hands them over; true when it is no longer in
+  // hand (all made, or one failed and the whole was made at once).
+  bool work_on(const Job& job, PictureBands& bands, double budget_ms);
   // The index of the largest queued job; the queue is not empty.
   std::size_t largest() const;
   void worker_loop();

@@ -115,11 +115,16 @@ Renderer::Tex Renderer::make_texture(SDL_Surface* s) {
 }
 
 Renderer::Tex Renderer::make_texture(SDL_Surface* s, bool opaque) {
-  Tex t;
-  if (!s) return t;
-  t.opaque = opaque;
-  t.tex = SDL_CreateTextureFromSurface(r_, s);
+  if (!s) return {};
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
   SDL_FreeSurface(s);
+  return texture_of(t, opaque);
+}
+
+Renderer::Tex Renderer::texture_of(SDL_Texture* tex, bool opaque) {
+  Tex t;
+  t.tex = tex;
+  t.opaque = opaque;
   if (t.tex) {
     SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
@@ -256,22 +261,63 @@ bool Renderer::changing_while_held(const Sprite* sprite, int size_key) {
   return changed;
 }
 
+std::optional<Renderer::Tex> Renderer::send_band(PictureMaker::Made& m,
+                                                 std::vector<Arriving>::iterator to) {
+  const auto failed = [&](const char* what) {
+    log().write("picture " + m.sprite->path + " could not " + what + ": " + SDL_GetError());
+  };
+  if (to == arriving_.end()) {
+    // The later bands of a picture given up on are let go.
+    std::optional<TextureBands> tex =
+        m.first_row == 0 ? TextureBands::start(r_, m.surface, m.rows) : std::nullopt;
+    if (m.first_row == 0 && !tex) failed("be given a texture");
+    if (!tex) {
+      SDL_FreeSurface(m.surface);
+      return std::nullopt;
+    }
+    to = arriving_.insert(arriving_.end(), Arriving{m.sprite, m.bucket, m.piece, std::move(*tex)});
+  }
+  const bool sent = to->tex.add(m.surface, m.first_row);
+  SDL_FreeSurface(m.surface);
+  if (!sent) failed("be sent to its texture");
+  if (!sent || !to->tex.done()) {
+    if (!sent) arriving_.erase(to);
+    return std::nullopt;
+  }
+  bool opaque = false;
+  SDL_Texture* tex = to->tex.take(opaque);
+  arriving_.erase(to);
+  return texture_of(tex, opaque);
+}
+
 Renderer::Tex* Renderer::install(PictureMaker::Made m) {
   std::vector<Tex>& made = vectors_[m.sprite.get()];
   const PicturePiece piece = m.uncut ? PicturePiece{} : m.piece;
+  const auto arriving = std::find_if(arriving_.begin(), arriving_.end(), [&](const Arriving& a) {
+    return a.sprite == m.sprite && a.bucket == m.bucket && a.piece == m.piece;
+  });
   for (Tex& t : made)
     if (t.bucket == m.bucket && t.piece == piece) {  // made meanwhile
       SDL_FreeSurface(m.surface);
+      if (arriving != arriving_.end()) arriving_.erase(arriving);
       return &t;
     }
+  std::optional<Tex> tex;
+  if (m.band()) {
+    if (!(tex = send_band(m, arriving))) return nullptr;
+  } else {
+    if (arriving != arriving_.end()) arriving_.erase(arriving);  // made whole: it replaces them
+    if (!m.surface)
+      log().write("picture " + m.sprite->path + " could not be rasterised: " + m.error);
+    tex = make_texture(m.surface, m.opaque);
+  }
   // What it replaces: the pictures it serves for.
   std::erase_if(made, [&](const Tex& old) {
     const bool served = piece.whole() && old.bucket < m.bucket && 2 * old.bucket >= m.bucket;
     if (served) retired_.push_back(old.tex);
     return served;
   });
-  if (!m.surface) log().write("picture " + m.sprite->path + " could not be rasterised: " + m.error);
-  Tex& t = made.emplace_back(make_texture(m.surface, m.opaque));
+  Tex& t = made.emplace_back(*tex);
   t.sprite = std::move(m.sprite);
   t.bucket = m.bucket;
   t.piece = piece;

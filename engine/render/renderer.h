@@ -18,6 +18,7 @@
 #include "engine/render/picture_options.h"
 #include "engine/render/quad.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_bands.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -101,12 +102,22 @@ class Renderer {
   // While a new scene waits for its pictures: whether `sprite`, drawn at `size_key` now, was
   // drawn at another size the frame before. Called once a draw.
   bool changing_while_held(const Sprite* sprite, int size_key);
-  // Turns a made picture into a texture in the cache.
+  // Turns a made picture into a texture in the cache; a band only once it is the last.
   Tex* install(PictureMaker::Made made);
+  // A large picture arriving in bands, sent to its texture as each comes.
+  struct Arriving {
+    SpriteRef sprite;
+    int bucket = 0;
+    PicturePiece piece;
+    TextureBands tex;
+  };
+  // Sends a band of `made` to the texture it arrives in; the texture once the last is sent.
+  std::optional<Tex> send_band(PictureMaker::Made& made, std::vector<Arriving>::iterator to);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
   Tex make_texture(SDL_Surface* s);
   Tex make_texture(SDL_Surface* s, bool opaque);
+  Tex texture_of(SDL_Texture* t, bool opaque);
   // Queues `src` of `tex` over the local box `box` placed by `world`.
   void quad(const Tex& tex, const SDL_Rect* src, const Affine2& world, const Rect& box, bool flip_x,
             Color color);
@@ -144,6 +155,7 @@ class Renderer {
   std::unordered_map<const Sprite*, Tex> bitmaps_;
   // SVG pictures of each sprite, at the sizes it has been drawn, few of them.
   std::unordered_map<const Sprite*, std::vector<Tex>> vectors_;
+  std::vector<Arriving> arriving_;
   // Each SVG sprite's last drawn size and since when it has been drawn at it.
   struct Rest {
     int w = 0, h = 0, at = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/svg_root.h"
+#include "engine/render/texture_bands.h"
 #include "support/software_screen.h"
 #include "support/test_support.h"
 
@@ -82,55 +84,108 @@ TEST(PicturePieceTest, APieceHasThePixelsOfTheWholePictureThere) {
   }
 }
 
-// Without workers a room's picture is made over several frames' work, never all in one, and comes
-// out with the pixels of the picture made at once; a picture asked for at once while in bands is
-// finished then, and one dropped is not made.
-TEST(PicturePieceTest, APictureMadeInBandsOverFramesHasThePixelsOfOneMadeAtOnce) {
+// The bands of one picture, sent to a texture as the renderer sends them and drawn into a surface
+// in the format of `like`; `opaque` as the texture judged it.
+SDL_Surface* through_a_texture(std::vector<engine::PictureMaker::Made>& bands,
+                               const SDL_Surface* like, bool& opaque) {
+  SDL_Surface* drawn =
+      SDL_CreateRGBSurfaceWithFormat(0, like->w, like->h, 32, like->format->format);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(drawn);
+  std::optional<engine::TextureBands> tex =
+      engine::TextureBands::start(r, bands.front().surface, bands.front().rows);
+  EXPECT_TRUE(tex);
+  for (engine::PictureMaker::Made& band : bands) {
+    EXPECT_TRUE(band.band());
+    EXPECT_TRUE(tex && tex->add(band.surface, band.first_row)) << "at row " << band.first_row;
+    SDL_FreeSurface(band.surface);
+  }
+  SDL_Texture* t = tex && tex->done() ? tex->take(opaque) : nullptr;
+  EXPECT_TRUE(t) << "every row arrived";
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, t, nullptr, nullptr);
+  SDL_DestroyTexture(t);
+  SDL_DestroyRenderer(r);
+  return drawn;
+}
+
+// A large picture comes in bands of rows, on the workers and, over several frames' work, without
+// them; sent to a texture they have the pixels of the picture made at once, and it is as opaque.
+TEST(PicturePieceTest, APictureMadeInBandsHasThePixelsOfOneMadeAtOnce) {
   engine::Harness h{test_support::options()};
   struct Case {
     const char* sprite;
     int w, h;
     engine::PicturePiece piece;
+    int workers;
   };
   const Case cases[] = {
-      {"BGCompressed/Room6", 1920, 1080, {}},                    // a room at 1080p
-      {"BGCompressed/Room2", 3584, 2016, {426, 0, 2732, 2016}},  // a 4:3 screen's middle
+      {"BGCompressed/Room6", 1920, 1080, {}, 0},                    // a room at 1080p
+      {"BGCompressed/Room2", 3584, 2016, {426, 0, 2732, 2016}, 0},  // a 4:3 screen's middle
+      {"BGCompressed/Room5", 1366, 768, {}, 0},                     // opaque only once closed
+      {"BGCompressed/Room6", 1920, 1080, {}, 1},
   };
   for (const Case& c : cases) {
     const engine::SpriteRef sprite = engine::load_sprite(c.sprite);
-    engine::PictureMaker at_once(0), in_bands(0);
+    engine::PictureMaker at_once(0), in_bands(c.workers);
     engine::PictureMaker::Made whole = at_once.make(sprite, 1, c.w, c.h, c.piece);
+    ASSERT_TRUE(whole.surface) << c.sprite;
+    EXPECT_FALSE(whole.band());
     in_bands.request(sprite, 1, c.w, c.h, c.piece);
-    std::vector<engine::PictureMaker::Made> made;
+    std::vector<engine::PictureMaker::Made> bands;
+    const auto rows_in = [&] {
+      int rows = 0;
+      for (const engine::PictureMaker::Made& band : bands)
+        rows += band.surface->h;
+      return rows;
+    };
+    if (c.workers > 0) bands = in_bands.finish();
     int frames = 0;
-    for (; made.empty() && frames < 10000; ++frames) {
+    for (; rows_in() < whole.rows && frames < 10000; ++frames) {
       in_bands.work(1);
-      made = in_bands.take();
+      std::vector<engine::PictureMaker::Made> more = in_bands.take();
+      bands.insert(bands.end(), more.begin(), more.end());
     }
-    ASSERT_EQ(made.size(), 1u) << c.sprite;
-    ASSERT_TRUE(whole.surface && made[0].surface) << c.sprite;
-    EXPECT_GT(frames, 2) << c.sprite;
-    EXPECT_EQ(made[0].surface->w, whole.surface->w) << c.sprite;
-    EXPECT_EQ(made[0].surface->h, whole.surface->h) << c.sprite;
-    EXPECT_LT(share_differing(whole.surface, made[0].surface, 0, 0), 0.002) << c.sprite;
-    EXPECT_EQ(made[0].opaque, whole.opaque) << c.sprite;
+    ASSERT_GT(bands.size(), 2u) << c.sprite;
+    if (c.workers == 0) {
+      EXPECT_GT(frames, 2) << c.sprite << ": never all in one frame";
+    }
+    bool opaque = false;
+    SDL_Surface* drawn = through_a_texture(bands, whole.surface, opaque);
+    EXPECT_LT(share_differing(whole.surface, drawn, 0, 0), 0.002) << c.sprite;
+    EXPECT_EQ(opaque, whole.opaque) << c.sprite;
     SDL_FreeSurface(whole.surface);
-    SDL_FreeSurface(made[0].surface);
+    SDL_FreeSurface(drawn);
   }
+}
 
+// A picture asked for at once while it is in bands is made whole then, and the bands still come;
+// a picture begun is finished when what is queued is dropped, and one not begun is not made.
+TEST(PicturePieceTest, APictureInBandsIsFinishedAndOneAskedAtOnceIsWhole) {
+  engine::Harness h{test_support::options()};
   const engine::SpriteRef room = engine::load_sprite("BGCompressed/Room6");
+  const auto rows_of = [](const std::vector<engine::PictureMaker::Made>& made) {
+    int rows = 0;
+    for (const engine::PictureMaker::Made& m : made) {
+      rows += m.surface->h;
+      SDL_FreeSurface(m.surface);
+    }
+    return rows;
+  };
   engine::PictureMaker maker(0);
   maker.request(room, 1, 1920, 1080);
   maker.work(1);
   engine::PictureMaker::Made now = maker.make(room, 1, 1920, 1080);
   ASSERT_TRUE(now.surface);
-  EXPECT_EQ(now.surface->h, 1080) << "finished whole when asked for at once";
-  EXPECT_TRUE(maker.finish().empty()) << "and not made twice";
+  EXPECT_FALSE(now.band());
+  EXPECT_EQ(now.surface->h, 1080);
   SDL_FreeSurface(now.surface);
+  EXPECT_EQ(rows_of(maker.finish()), 1080) << "the bands go on";
+
   maker.request(room, 1, 1920, 1080);
-  maker.work(1);
+  maker.request(room, 2, 640, 360);
+  maker.work(1);  // begins the larger
   maker.drop_queued();
-  EXPECT_TRUE(maker.finish().empty()) << "dropped part-made";
+  EXPECT_EQ(rows_of(maker.finish()), 1080);
 }
 
 TEST(PicturePieceTest, ARootOfAFormThatCannotBeFollowedIsNotCut) {
