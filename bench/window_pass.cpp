@@ -76,8 +76,6 @@ class WindowPass {
     const std::uint64_t presented = platform_->frames_presented();
     r.pause_cpu = rest_cpu(0);
     r.pause_frames = platform_->frames_presented() - presented;
-    for (int room : {6, 8})
-      time_drawing(room, r);
     for (int room = 1; room <= game::GameData::kLastRoom; ++room) {
       open_room(room);
       run_for(1.5);
@@ -85,6 +83,9 @@ class WindowPass {
       if (shown.megabytes() > r.textures.megabytes()) r.textures = shown;
     }
     r.peak_mb = peak_rss_mb();
+    // Last: the plain loop's own copies of the pictures are the bench's memory, not the game's.
+    for (int room : {6, 8})
+      time_drawing(room, r);
     r.ok = true;
     return r;
   }
