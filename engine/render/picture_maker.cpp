@@ -116,7 +116,13 @@ std::optional<PictureBands> PictureMaker::bands_of(const Job& job, long above_pi
   return PictureBands::start(job.sprite->file, job.w, job.h, job.piece);
 }
 
-bool PictureMaker::work_on(const Job& job, PictureBands& bands, double budget_ms) {
+void PictureMaker::hand_to_taker(Made m) {
+  std::lock_guard lock(mutex_);
+  made_.push_back(std::move(m));
+}
+
+bool PictureMaker::work_on(const Job& job, PictureBands& bands, double budget_ms,
+                           const std::function<void(Made)>& hand) {
   const int width = job.piece.whole() ? job.w : job.piece.w;
   const int rows = job.piece.whole() ? job.h : job.piece.h;
   const bool made = bands.work(budget_ms, static_cast<int>(kBandPixels / width),
@@ -124,15 +130,10 @@ bool PictureMaker::work_on(const Job& job, PictureBands& bands, double budget_ms
                                  Made m{job.sprite, job.bucket, job.w, job.h, job.piece, band};
                                  m.first_row = first_row;
                                  m.rows = rows;
-                                 std::lock_guard lock(mutex_);
-                                 made_.push_back(std::move(m));
+                                 hand(std::move(m));
                                });
   if (made && !bands.done()) return false;
-  if (!made) {
-    Made whole = run(job);  // says why, as any picture would, or replaces the bands
-    std::lock_guard lock(mutex_);
-    made_.push_back(std::move(whole));
-  }
+  if (!made) hand(run(job));  // says why, as any picture would, or replaces the bands
   return true;
 }
 
@@ -157,25 +158,39 @@ std::size_t PictureMaker::largest() const {
   return best;
 }
 
-PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w, int h,
-                                      PicturePiece piece) {
-  const Job asked{sprite, bucket, w, h, piece};
+std::optional<PictureMaker::Made> PictureMaker::take_over(const Job& asked) {
   const auto same = same_as(asked);
   const auto made_whole = [&](const Made& m) { return same(m) && !m.band(); };
   const auto running_whole = [&](const Job& j) { return same(j) && !j.banded; };
   std::unique_lock lock(mutex_);
   if (auto q = std::find_if(queued_.begin(), queued_.end(), same); q != queued_.end()) {
     queued_.erase(q);
-  } else if (std::any_of(running_.begin(), running_.end(), running_whole) ||
-             std::any_of(made_.begin(), made_.end(), made_whole)) {
-    done_.wait(lock, [&] { return std::any_of(made_.begin(), made_.end(), made_whole); });
-    const auto m = std::find_if(made_.begin(), made_.end(), made_whole);
-    Made got = std::move(*m);
-    made_.erase(m);
-    return got;
+    return std::nullopt;
   }
-  lock.unlock();
-  return run(asked);
+  if (std::none_of(running_.begin(), running_.end(), running_whole) &&
+      std::none_of(made_.begin(), made_.end(), made_whole))
+    return std::nullopt;
+  done_.wait(lock, [&] { return std::any_of(made_.begin(), made_.end(), made_whole); });
+  const auto m = std::find_if(made_.begin(), made_.end(), made_whole);
+  Made got = std::move(*m);
+  made_.erase(m);
+  return got;
+}
+
+PictureMaker::Made PictureMaker::make(const SpriteRef& sprite, int bucket, int w, int h,
+                                      PicturePiece piece) {
+  const Job asked{sprite, bucket, w, h, piece};
+  std::optional<Made> got = take_over(asked);
+  return got ? std::move(*got) : run(asked);
+}
+
+void PictureMaker::make_now(const SpriteRef& sprite, int bucket, int w, int h,
+                            const std::function<void(Made)>& each) {
+  const Job asked{sprite, bucket, w, h};
+  if (std::optional<Made> got = take_over(asked)) return each(std::move(*got));
+  std::optional<PictureBands> bands = bands_of(asked, kBandsForMemoryAbovePixels);
+  if (!bands) return each(run(asked));
+  work_on(asked, *bands, std::numeric_limits<double>::infinity(), each);
 }
 
 void PictureMaker::work(double budget_ms) {
@@ -198,14 +213,13 @@ void PictureMaker::work(double budget_ms) {
       std::optional<PictureBands> bands = bands_of(
           job, std::isinf(budget_ms) ? kBandsForMemoryAbovePixels : kBandsForTimeAbovePixels);
       if (!bands) {
-        Made m = run(job);
-        std::lock_guard lock(mutex_);
-        made_.push_back(std::move(m));
+        hand_to_taker(run(job));
         continue;
       }
       in_bands_.emplace(InBands{std::move(job), std::move(*bands)});
     }
-    if (!work_on(in_bands_->job, in_bands_->bands, left_ms()))
+    if (!work_on(in_bands_->job, in_bands_->bands, left_ms(),
+                 [this](Made m) { hand_to_taker(std::move(m)); }))
       return;  // the bands took what the frame had
     in_bands_.reset();
   } while (left_ms() > 0);
@@ -243,14 +257,11 @@ void PictureMaker::worker_loop() {
     running_.push_back(job);
     lock.unlock();
     std::optional<PictureBands> bands = bands_of(job, kBandsForMemoryAbovePixels);
-    if (bands) {
-      work_on(job, *bands, std::numeric_limits<double>::infinity());
-    } else {
-      Made m = run(job);
-      lock.lock();
-      made_.push_back(std::move(m));
-      lock.unlock();
-    }
+    const auto hand = [this](Made m) { hand_to_taker(std::move(m)); };
+    if (bands)
+      work_on(job, *bands, std::numeric_limits<double>::infinity(), hand);
+    else
+      hand(run(job));
     lock.lock();
     std::erase_if(running_, same_as(job));
     done_.notify_all();

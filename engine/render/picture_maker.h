@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +57,10 @@ class PictureMaker {
   // The picture at once and whole: taken over from the workers when one makes it whole, made here
   // otherwise.
   Made make(const SpriteRef& sprite, int bucket, int w, int h, PicturePiece piece = {});
+  // The same, handed to `each`; a large picture made here comes a band at a time, as the workers
+  // make it, so that its whole pixels need never be in memory.
+  void make_now(const SpriteRef& sprite, int bucket, int w, int h,
+                const std::function<void(Made)>& each);
   // Without workers: makes asked pictures here until `budget_ms` has passed, at least one. A large
   // picture is made over several calls, a few bands at a time, so one frame never makes all of it.
   void work(double budget_ms);
@@ -86,9 +91,15 @@ class PictureMaker {
   static Made made_of(const Job& job, SDL_Surface* surface, bool uncut);
   // The bands of `job`, when it is large enough to be made so and can be cut so.
   static std::optional<PictureBands> bands_of(const Job& job, long above_pixels);
+  // `asked`, wanted at once: a worker's picture of it once made whole; nothing when it was only
+  // queued (it no longer is) or never asked, for the caller to make.
+  std::optional<Made> take_over(const Job& asked);
   // Makes bands of `job` within `budget_ms` and hands them over; true when it is no longer in
-  // hand (all made, or one failed and the whole was made at once).
-  bool work_on(const Job& job, PictureBands& bands, double budget_ms);
+  // hand (all made, or one failed and the whole was made at once and handed over instead).
+  bool work_on(const Job& job, PictureBands& bands, double budget_ms,
+               const std::function<void(Made)>& hand);
+  // Leaves `m` for take().
+  void hand_to_taker(Made m);
   // The index of the largest queued job; the queue is not empty.
   std::size_t largest() const;
   void worker_loop();

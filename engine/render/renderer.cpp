@@ -234,7 +234,8 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
       ++missing_;
       return nullptr;
     }
-    best = install(maker_.make(sprite, bucket, bw, bh));
+    maker_.make_now(sprite, bucket, bw, bh,
+                    [&](PictureMaker::Made m) { best = install(std::move(m)); });
   }
   best->used = frame_;
   return best->tex ? best : nullptr;
@@ -263,27 +264,28 @@ bool Renderer::changing_while_held(const Sprite* sprite, int size_key) {
 
 std::optional<Renderer::Tex> Renderer::send_band(PictureMaker::Made& m,
                                                  std::vector<Arriving>::iterator to) {
+  // A picture that fails is kept as failed, as one that cannot be rasterised is: its later bands
+  // find it made, and it is not tried again at every frame.
   const auto failed = [&](const char* what) {
     log().write("picture " + m.sprite->path + " could not " + what + ": " + SDL_GetError());
+    return Tex{};
   };
   if (to == arriving_.end()) {
-    // The later bands of a picture given up on are let go.
     std::optional<TextureBands> tex =
         m.first_row == 0 ? TextureBands::start(r_, m.surface, m.rows) : std::nullopt;
-    if (m.first_row == 0 && !tex) failed("be given a texture");
     if (!tex) {
       SDL_FreeSurface(m.surface);
-      return std::nullopt;
+      return failed("be given a texture");
     }
     to = arriving_.insert(arriving_.end(), Arriving{m.sprite, m.bucket, m.piece, std::move(*tex)});
   }
   const bool sent = to->tex.add(m.surface, m.first_row);
   SDL_FreeSurface(m.surface);
-  if (!sent) failed("be sent to its texture");
-  if (!sent || !to->tex.done()) {
-    if (!sent) arriving_.erase(to);
-    return std::nullopt;
+  if (!sent) {
+    arriving_.erase(to);
+    return failed("be sent to its texture");
   }
+  if (!to->tex.done()) return std::nullopt;
   bool opaque = false;
   SDL_Texture* tex = to->tex.take(opaque);
   arriving_.erase(to);

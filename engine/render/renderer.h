@@ -111,7 +111,8 @@ class Renderer {
     PicturePiece piece;
     TextureBands tex;
   };
-  // Sends a band of `made` to the texture it arrives in; the texture once the last is sent.
+  // Sends a band of `made` to the texture it arrives in; the texture once the last is sent, or
+  // none (a failed one) when it cannot be sent.
   std::optional<Tex> send_band(PictureMaker::Made& made, std::vector<Arriving>::iterator to);
   const Tex* text_texture(const std::string& text, int px, int wrap_px, int align, bool bold);
   _TTF_Font* font(int px, bool bold);
