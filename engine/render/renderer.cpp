@@ -577,7 +577,6 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
   std::vector<PictureMaker::Made> arrived = complete ? maker_.finish() : maker_.take();
   for (PictureMaker::Made& m : arrived)
     install(std::move(m));
-  const std::size_t retired_before = retired_.size();
   asking_ = holding_ && !complete;
   playing_ = !complete;
   collect(engine);
@@ -614,11 +613,15 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
     stale_ = false;
     submit(complete ? std::nullopt : std::optional<std::size_t>(shared));
     shown_any_ = true;
-    // The frame before is off the screen now, and with it what was replaced before this one.
-    for (std::size_t i = 0; i < retired_before; ++i)
-      destroy(retired_[i]);
-    retired_.erase(retired_.begin(),
-                   retired_.begin() + static_cast<std::ptrdiff_t>(retired_before));
+    // The frame before is off the screen now, and with it what was replaced, even during this
+    // frame: only a picture this frame still draws (in several places, one drawn before a larger
+    // copy replaced it) waits for the next.
+    std::erase_if(retired_, [this](SDL_Texture* t) {
+      const bool drawn =
+          std::any_of(quads_.begin(), quads_.end(), [t](const Quad& q) { return q.tex == t; });
+      if (!drawn) destroy(t);
+      return !drawn;
+    });
   }
   // Even on a still screen what stopped showing goes: the shown frame's pictures were just used.
   if (!complete) let_go_of_replaced();

@@ -170,7 +170,7 @@ class Renderer {
     bool several = false;  // drawn at two sizes in one frame
   };
   std::unordered_map<const Sprite*, Held> held_;
-  // Replaced, but maybe in the shown frame's quads; they go once another frame is shown.
+  // Replaced, but in the shown frame's quads; they go once a frame without them is shown.
   std::vector<SDL_Texture*> retired_;
   // Sprites whose picture at their drawn size was made, and when: once it is on the screen, the
   // sprite's other pictures that nothing drew go.

@@ -104,4 +104,18 @@ TEST_F(PictureRestTest, ARestingPictureLetsGoOfItsRoundedUpOneUnlessSomethingEls
   EXPECT_LE(renderer->stats().rasterised - made_before, 2);
 }
 
+TEST_F(PictureRestTest, AGrowingPictureLetsGoOfItsSmallerCopyOnlyOnceNoPlaceDrawsIt) {
+  show("Pictures/Blue", 3.0f);  // drawn first: it may draw the copy that a later place replaces
+  engine::SceneObject* growing = show("Pictures/Blue", 3.0f);
+  for (int i = 0; i < 40; ++i) {
+    const float s = 3.0f + 0.1f * static_cast<float>(i);
+    growing->set_local_scale({s, s, 1});
+    draw(1);
+    ASSERT_EQ(renderer->quads().size(), 2u);
+    for (const engine::Quad& q : renderer->quads())
+      ASSERT_EQ(SDL_QueryTexture(q.tex, nullptr, nullptr, nullptr, nullptr), 0)
+          << "frame " << i << " shows a texture already let go";
+  }
+}
+
 }  // namespace
