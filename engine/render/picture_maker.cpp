@@ -17,7 +17,8 @@ namespace engine {
 
 namespace {
 
-// Bands of about a megabyte: a thin band reads the picture again for few rows.
+// Bands made with no time bound are about a megabyte: little beside the texture, and not so thin
+// that reading the picture again for each costs much.
 constexpr long kBandPixels = 1L << 18;
 // Smaller pictures take a few milliseconds at most, even on a slow tablet...
 constexpr long kBandsForTimeAbovePixels = 1L << 17;
@@ -125,13 +126,15 @@ bool PictureMaker::work_on(const Job& job, PictureBands& bands, double budget_ms
                            const std::function<void(Made)>& hand) {
   const int width = job.piece.whole() ? job.w : job.piece.w;
   const int rows = job.piece.whole() ? job.h : job.piece.h;
-  const bool made = bands.work(budget_ms, static_cast<int>(kBandPixels / width),
-                               [&](SDL_Surface* band, int first_row) {
-                                 Made m{job.sprite, job.bucket, job.w, job.h, job.piece, band};
-                                 m.first_row = first_row;
-                                 m.rows = rows;
-                                 hand(std::move(m));
-                               });
+  // Bands sized by the frame's time are as large as it allows: each reads the picture again.
+  const int most_rows = std::isinf(budget_ms) ? static_cast<int>(kBandPixels / width)
+                                              : std::numeric_limits<int>::max();
+  const bool made = bands.work(budget_ms, most_rows, [&](SDL_Surface* band, int first_row) {
+    Made m{job.sprite, job.bucket, job.w, job.h, job.piece, band};
+    m.first_row = first_row;
+    m.rows = rows;
+    hand(std::move(m));
+  });
   if (made && !bands.done()) return false;
   if (!made) hand(run(job));  // says why, as any picture would, or replaces the bands
   return true;
