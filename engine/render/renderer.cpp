@@ -234,6 +234,7 @@ const Renderer::Tex* Renderer::picture(const SpriteRef& sprite, float px_w, floa
       ++missing_;
       return nullptr;
     }
+    let_go_of_served(made, bucket);  // before the new one is made beside them
     maker_.make_now(sprite, bucket, bw, bh,
                     [&](PictureMaker::Made m) { best = install(std::move(m)); });
   }
@@ -260,6 +261,21 @@ bool Renderer::changing_while_held(const Sprite* sprite, int size_key) {
   h.size_key = size_key;
   h.frame = frame_;
   return changed;
+}
+
+void Renderer::let_go_of_served(std::vector<Tex>& made, int bucket) {
+  std::erase_if(made, [&](const Tex& old) {
+    if (old.bucket >= bucket || 2 * old.bucket < bucket) return false;
+    const auto drawn_here = [&](const Quad& q) { return q.tex == old.tex; };
+    if (std::any_of(fresh_.begin(), fresh_.end(), drawn_here)) {
+      retired_.push_back(old.tex);  // this frame draws it in another place
+    } else {
+      destroy(old.tex);
+      // The frame on the screen may have drawn it: the next one is drawn whole, not compared.
+      stale_ = true;
+    }
+    return true;
+  });
 }
 
 std::optional<Renderer::Tex> Renderer::send_band(PictureMaker::Made& m,
@@ -313,12 +329,7 @@ Renderer::Tex* Renderer::install(PictureMaker::Made m) {
       log().write("picture " + m.sprite->path + " could not be rasterised: " + m.error);
     tex = make_texture(m.surface, m.opaque);
   }
-  // What it replaces: the pictures it serves for.
-  std::erase_if(made, [&](const Tex& old) {
-    const bool served = piece.whole() && old.bucket < m.bucket && 2 * old.bucket >= m.bucket;
-    if (served) retired_.push_back(old.tex);
-    return served;
-  });
+  if (piece.whole()) let_go_of_served(made, m.bucket);
   Tex& t = made.emplace_back(*tex);
   t.sprite = std::move(m.sprite);
   t.bucket = m.bucket;

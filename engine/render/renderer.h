@@ -102,6 +102,10 @@ class Renderer {
   // While a new scene waits for its pictures: whether `sprite`, drawn at `size_key` now, was
   // drawn at another size the frame before. Called once a draw.
   bool changing_while_held(const Sprite* sprite, int size_key);
+  // Lets go of `made`'s pictures that one made for `bucket` serves for, as soon as it is to be
+  // made: a growing picture would otherwise hold its last size beside the new one. One this frame
+  // has drawn already, in another place, waits until the frame is shown.
+  void let_go_of_served(std::vector<Tex>& made, int bucket);
   // Turns a made picture into a texture in the cache; a band only once it is the last.
   Tex* install(PictureMaker::Made made);
   // A large picture arriving in bands, sent to its texture as each comes.
