@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -595,6 +598,11 @@ bool Renderer::draw_frame(const Engine& engine, bool complete) {
   if (new_scene) {
     let_go_of_left_behind();
     driver_release_.now();  // before the new scene's pictures come in
+#ifdef __GLIBC__
+    // The old scene is let go of whole: the heap's free pages go back to the system too, rather
+    // than stand beside the new scene's pictures.
+    malloc_trim(0);
+#endif
   }
   if (holding_) {
     // Textures made from what arrived are this frame's work; the scene shows on the next.
