@@ -62,16 +62,27 @@ async function openMap() {
     page.waitForFunction((n) => document.body.dataset.scene === n, name, { timeout: 120000 });
   await page.goto(`${base}index.html`);
   await showsScene('Home');
-  await page.evaluate(() => new Promise((resolve) => {
-    const dir = `${Module.ENV.XDG_DATA_HOME}/chores`;
-    const file = `${dir}/settings.json`;
-    const kept = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
-    if (!Module.FS.analyzePath(dir).exists) Module.FS.mkdir(dir);
-    Module.FS.writeFile(file, JSON.stringify({ ...kept, LastLevel: 8, KeepOpenedRooms: 1, TUTORIAL: 1 }));
-    Module.FS.syncfs(false, resolve);
-  }));
-  await page.reload();
-  await showsScene('Home');
+  // Every room open: written into the settings the next launch reads. A save of the game's own
+  // between the write and the reload, or storage that did not answer in time, loses it, and the
+  // rooms would be locked: written again until the launch has them.
+  const roomsOpen = () => page.evaluate(() => {
+    const file = `${Module.ENV.XDG_DATA_HOME}/chores/settings.json`;
+    return Module.ENV.XDG_DATA_HOME === '/data' && Module.FS.analyzePath(file).exists &&
+      JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })).LastLevel === 8;
+  });
+  for (let tries = 0; !(await roomsOpen()); ++tries) {
+    if (tries === 3) throw new Error('the settings that open every room did not hold');
+    await page.evaluate(() => new Promise((resolve) => {
+      const dir = `${Module.ENV.XDG_DATA_HOME}/chores`;
+      const file = `${dir}/settings.json`;
+      const kept = Module.FS.analyzePath(file).exists ? JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })) : {};
+      if (!Module.FS.analyzePath(dir).exists) Module.FS.mkdir(dir);
+      Module.FS.writeFile(file, JSON.stringify({ ...kept, LastLevel: 8, KeepOpenedRooms: 1, TUTORIAL: 1 }));
+      Module.FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await showsScene('Home');
+  }
   const tap = async (x, y) => {
     const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await page.mouse.move(x, y);
