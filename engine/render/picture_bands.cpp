@@ -44,17 +44,6 @@ std::optional<PictureBands> PictureBands::start(const std::filesystem::path& fil
   return PictureBands(std::move(text), w, h, cut);
 }
 
-PictureBands::PictureBands(PictureBands&& other) noexcept
-    : text_(std::move(other.text_)),
-      grid_w_(other.grid_w_),
-      grid_h_(other.grid_h_),
-      area_(other.area_),
-      rows_done_(other.rows_done_),
-      reading_ms_(other.reading_ms_),
-      ms_per_row_(other.ms_per_row_) {}
-
-PictureBands::~PictureBands() = default;
-
 int PictureBands::rows_within(double ms) const {
   const int left = area_.h - rows_done_;
   if (std::isinf(ms)) return left;

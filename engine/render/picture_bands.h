@@ -21,10 +21,9 @@ class PictureBands {
   // not come out `w` × `h`, which pieces could not match).
   static std::optional<PictureBands> start(const std::filesystem::path& file, int w, int h,
                                            const PicturePiece& area);
-  PictureBands(PictureBands&& other) noexcept;
+  PictureBands(PictureBands&&) noexcept = default;
   PictureBands& operator=(PictureBands&&) = delete;
   PictureBands(const PictureBands&) = delete;
-  ~PictureBands();
 
   // Makes bands of at most `most_rows` rows within about `budget_ms`, at least one, and hands
   // each to `made` with its first row; the taker owns it. False when one could not be made.

@@ -191,9 +191,15 @@ void PictureMaker::make_now(const SpriteRef& sprite, int bucket, int w, int h,
                             const std::function<void(Made)>& each) {
   const Job asked{sprite, bucket, w, h};
   if (std::optional<Made> got = take_over(asked)) return each(std::move(*got));
-  std::optional<PictureBands> bands = bands_of(asked, kBandsForMemoryAbovePixels);
-  if (!bands) return each(run(asked));
-  work_on(asked, *bands, std::numeric_limits<double>::infinity(), each);
+  make_here(asked, each);
+}
+
+void PictureMaker::make_here(const Job& job, const std::function<void(Made)>& hand) {
+  std::optional<PictureBands> bands = bands_of(job, kBandsForMemoryAbovePixels);
+  if (bands)
+    work_on(job, *bands, std::numeric_limits<double>::infinity(), hand);
+  else
+    hand(run(job));
 }
 
 void PictureMaker::work(double budget_ms) {
@@ -259,12 +265,7 @@ void PictureMaker::worker_loop() {
     job.banded = job.pixels() > kBandsForMemoryAbovePixels;
     running_.push_back(job);
     lock.unlock();
-    std::optional<PictureBands> bands = bands_of(job, kBandsForMemoryAbovePixels);
-    const auto hand = [this](Made m) { hand_to_taker(std::move(m)); };
-    if (bands)
-      work_on(job, *bands, std::numeric_limits<double>::infinity(), hand);
-    else
-      hand(run(job));
+    make_here(job, [this](Made m) { hand_to_taker(std::move(m)); });
     lock.lock();
     std::erase_if(running_, same_as(job));
     done_.notify_all();

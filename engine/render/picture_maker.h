@@ -98,6 +98,8 @@ class PictureMaker {
   // hand (all made, or one failed and the whole was made at once and handed over instead).
   bool work_on(const Job& job, PictureBands& bands, double budget_ms,
                const std::function<void(Made)>& hand);
+  // Makes `job` on this thread with no time bound and hands it over: in bands when it is large.
+  void make_here(const Job& job, const std::function<void(Made)>& hand);
   // Leaves `m` for take().
   void hand_to_taker(Made m);
   // The index of the largest queued job; the queue is not empty.

@@ -103,8 +103,9 @@ class Renderer {
   // drawn at another size the frame before. Called once a draw.
   bool changing_while_held(const Sprite* sprite, int size_key);
   // Lets go of `made`'s pictures that one made for `bucket` serves for, as soon as it is to be
-  // made: a growing picture would otherwise hold its last size beside the new one. One this frame
-  // has drawn already, in another place, waits until the frame is shown.
+  // made: a growing picture would otherwise hold its last size beside the new one. One the quads
+  // being collected draw already, in another place, waits until the frame is shown (before a
+  // frame is collected they are the last one's, and waiting is only the safe side).
   void let_go_of_served(std::vector<Tex>& made, int bucket);
   // Turns a made picture into a texture in the cache; a band only once it is the last.
   Tex* install(PictureMaker::Made made);
